@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them,
+# then gives each fuzz target a short run (FUZZ_SECONDS, default 10).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/setup.sh"
+
+asan=$here/build-asan
+cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DZIBLET_SANITIZE=ON -DZIBLET_DATA=OFF -DZIBLET_BENCH=OFF >/dev/null
+cmake --build "$asan" -j "$(nproc)" --target ziblet_tests
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Tests that need the built data files skip themselves here.
+(cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E "_xtest$")
+
+fuzz=$here/build-fuzz
+cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIBLET_FUZZ=ON -DZIBLET_DATA=OFF \
+  -DZIBLET_TESTS=OFF -DZIBLET_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$fuzz" -j "$(nproc)"
+seconds=${FUZZ_SECONDS:-10}
+for target in "$fuzz"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  corpus=$(mktemp -d)
+  seeds="$here/fuzz/seeds/$(basename "$target")"
+  [ -d "$seeds" ] && cp -r "$seeds/." "$corpus/"
+  echo "fuzzing $(basename "$target") for ${seconds}s"
+  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+  rm -rf "$corpus"
+done

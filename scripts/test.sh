@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the unit and headless tests and the real-window tests.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZIBLET_BUILD_DIR:-$here/build}
+bash "$here/scripts/setup.sh"
+bash "$here/scripts/build.sh"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"
