@@ -1,0 +1,60 @@
+#pragma once
+// Sprites: pictures on the open screen, addressed by number. A sprite keeps its displayed size,
+// its clip rectangle (the source rectangle drawn) and its angle until they are changed. Every
+// operation on a number that holds no sprite does nothing and reports failure (or 0).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+// The numbers 0 .. kFirstRunTimeSprite - 1 are the game's fixed sprites.
+inline constexpr int kFirstRunTimeSprite = 138;
+
+// How a sprite made from a picture treats transparency.
+enum class SpriteAlpha : int {
+    Alpha = 0,             // keeps the picture's alpha channel
+    BlackTransparent = 1,  // no alpha; pure black (0, 0, 0) pixels are transparent
+};
+
+// The lowest number from kFirstRunTimeSprite up that holds no sprite. It stays free until a
+// sprite is made under it, so take it right before making the sprite.
+int NewSpriteNumber();
+// Whether n holds a sprite.
+bool SpriteExists(int n);
+
+// Makes sprite n blank: w x h of opaque black, no alpha. Replaces what n held.
+bool CreateSprite(int n, int width, int height);
+// Makes sprite n from PNG bytes in memory. Replaces what n held; on failure n holds nothing.
+bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha);
+// Makes sprite `to` a copy of sprite `from` with its pixels and alpha channel (clip, size and
+// angle start afresh at the whole picture).
+bool CopySprite(int from, int to);
+// Frees sprite n.
+void FreeSprite(int n);
+
+// Size of the sprite's picture (its pixels), 0 when n holds nothing.
+int SpriteWidth(int n);
+int SpriteHeight(int n);
+// Displayed size, which starts at the picture's size.
+int SpriteDisplayWidth(int n);
+int SpriteDisplayHeight(int n);
+
+// Displayed size: the sprite is drawn stretched to w x h.
+void ZoomSprite(int n, int width, int height);
+// Source rectangle: only (x, y, w, h) of the picture is drawn (cut to the picture).
+void ClipSprite(int n, int x, int y, int width, int height);
+// Turns the sprite by `degrees` (clockwise) added to its current angle; it turns about its centre.
+void RotateSprite(int n, double degrees);
+// Current angle in degrees.
+double SpriteAngle(int n);
+
+// Draws the sprite with its top-left corner at (x, y). Opaque: every pixel covers the screen
+// (a black-transparent sprite still leaves its black out); blended: by its alpha channel.
+void DrawSprite(int n, int x, int y, bool blended);
+
+// The sprite's picture as rows top to bottom, 4 bytes a pixel: blue, green, red, alpha.
+bool SpritePixels(int n, std::vector<std::uint8_t>& bgra, int& width, int& height);
+
+}  // namespace plat

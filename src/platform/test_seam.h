@@ -1,0 +1,37 @@
+#pragma once
+// For tests only: feed input to the layer as if it came from the system, run frames without the
+// frame-cap wait, make initialisation steps fail, and see the last message box.
+
+#include <string>
+
+#include "platform/input.h"
+
+namespace plat::seam {
+
+// Key n (a game key number) goes down or up.
+void InjectKey(int n, bool down);
+// The pointer moves to (x, y) in screen pixels, in every mode.
+void InjectPointer(int x, int y);
+// The left button goes down or up (up also raises LeftButtonUp).
+void InjectLeftButton(bool down);
+// A window event, with its effect on the screen's active state.
+void InjectWindowEvent(WindowEvent event);
+
+// false: Present no longer waits for the frame cap.
+void SetFrameWait(bool on);
+
+enum class InitStep : int { Sprite, Keyboard, Mouse };
+// Makes an initialisation step fail (or succeed again).
+void FailInit(InitStep step, bool fail);
+
+// The last message box shown, and how many were shown.
+struct MessageBoxRecord {
+    std::string title, body;
+    int count = 0;
+};
+MessageBoxRecord LastMessageBox();
+
+// Undoes everything above and forgets the input state.
+void Reset();
+
+}  // namespace plat::seam
