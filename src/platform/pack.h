@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The two containers: our BriefLZ pack ("2zlp" / "1zlp") and a zip archive (through libarchive).
+enum class PackFormat { BriefLz, Zip };
+
+// An open pack. Closing it is destroying it (the file and the entry list go with it).
+class Pack {
+public:
+    virtual ~Pack() = default;
+
+    // Unpacks the entry with exactly this (UTF-8) name into buffer.
+    // BriefLZ: the entry's size, or -1 (no such entry, buffer too small, damaged data).
+    // Zip: the count copied, cut at bufferSize; -1 no such entry, below -1 damaged data.
+    virtual int64_t Unpack(void* buffer, int64_t bufferSize, std::string_view name) = 0;
+
+    // Writes the whole entry to path, replacing it: the entry's size, or -1 (no such entry,
+    // file not created, damaged data; a partly written file is then deleted).
+    virtual int64_t UnpackToFile(const std::string& path, std::string_view name) = 0;
+
+    // Walk: WalkStart() goes before the first entry; WalkNext() steps on and is true while
+    // there is an entry. A zip search by name moves the walk onto the entry it found.
+    virtual void WalkStart() = 0;
+    virtual bool WalkNext() = 0;
+    virtual std::string EntryName() const = 0;
+    virtual int EntryKind() const = 0;     // 0 a file, 1 a folder
+    virtual int64_t EntrySize() const = 0; // unpacked size, -1 when not known
+};
+
+// Opens a pack: none when the file does not open or is not of that container.
+std::unique_ptr<Pack> OpenPack(const std::string& path, PackFormat format);
+
+// The same over bytes in memory, which must outlive the pack (used by the fuzz targets).
+std::unique_ptr<Pack> OpenPackMemory(const void* data, size_t size, PackFormat format);
+
+// Decodes one BriefLZ-coded block of exactly outSize bytes from in[0..inSize) into out.
+// Gives the number of stream bytes consumed, or -1 when the stream is damaged (a match before
+// the start of out, a read past inSize, a write past outSize).
+int64_t DecodeBriefLzBlock(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
+
+}  // namespace plat
