@@ -1,23 +1,187 @@
 #include "platform/sprites.h"
 
-// Not yet built: every operation reports failure.
+#include <cmath>
+
+#include "platform/video_internal.h"
+
 namespace plat {
 
-int NewSpriteNumber() { return kFirstRunTimeSprite; }
-bool SpriteExists(int) { return false; }
-bool CreateSprite(int, int, int) { return false; }
-bool LoadSpritePng(int, const void*, std::size_t, SpriteAlpha) { return false; }
-bool CopySprite(int, int) { return false; }
-void FreeSprite(int) {}
-int SpriteWidth(int) { return 0; }
-int SpriteHeight(int) { return 0; }
-int SpriteDisplayWidth(int) { return 0; }
-int SpriteDisplayHeight(int) { return 0; }
-void ZoomSprite(int, int, int) {}
-void ClipSprite(int, int, int, int, int) {}
-void RotateSprite(int, double) {}
-double SpriteAngle(int) { return 0; }
-void DrawSprite(int, int, int, bool) {}
-bool SpritePixels(int, std::vector<std::uint8_t>&, int&, int&) { return false; }
+using detail::Pixels;
+using detail::S;
+using detail::Sprite;
+using detail::SpriteKind;
+
+namespace detail {
+
+static std::uint32_t AsKind(std::uint32_t p, SpriteKind kind) {
+    switch (kind) {
+        case SpriteKind::Alpha: return p;
+        case SpriteKind::Opaque: return p | 0xFF000000u;
+        case SpriteKind::Keyed: return (p & 0x00FFFFFFu) == 0 ? 0u : (p | 0xFF000000u);
+    }
+    return p;
+}
+
+// Uploads pixels into the rectangle of the texture, with the alpha the sprite's kind keeps.
+static bool Upload(Sprite& sp, const Pixels& p, int x, int y) {
+    SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, p.w, p.h}, r;
+    if (!SDL_IntersectRect(&target, &want, &r)) return true;
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    for (int j = 0; j < r.h; ++j)
+        for (int i = 0; i < r.w; ++i)
+            rows[static_cast<std::size_t>(j) * r.w + i] =
+                AsKind(p.px[static_cast<std::size_t>(r.y - y + j) * p.w + (r.x - x + i)], sp.kind);
+    return SDL_UpdateTexture(sp.tex, &r, rows.data(), r.w * 4) == 0;
+}
+
+bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
+    auto& s = S();
+    FreeSprite(n);
+    if (n < 0 || !s.renderer || p.w <= 0 || p.h <= 0) return false;
+    SDL_Texture* tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, p.w, p.h);
+    if (!tex) return false;
+    SDL_SetTextureScaleMode(tex, s.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    Sprite sp;
+    sp.tex = tex;
+    sp.w = sp.dw = p.w;
+    sp.h = sp.dh = p.h;
+    sp.clip = SDL_Rect{0, 0, p.w, p.h};
+    sp.kind = kind;
+    if (!Upload(sp, p, 0, 0)) {
+        SDL_DestroyTexture(tex);
+        return false;
+    }
+    s.sprites[n] = sp;
+    return true;
+}
+
+bool UploadToSprite(int n, const Pixels& p, int x, int y) {
+    auto it = S().sprites.find(n);
+    if (it == S().sprites.end()) return false;
+    return Upload(it->second, p, x, y);
+}
+
+void FreeAllSprites() {
+    for (auto& [n, sp] : S().sprites) SDL_DestroyTexture(sp.tex);
+    S().sprites.clear();
+}
+
+}  // namespace detail
+
+static Sprite* Find(int n) {
+    auto it = S().sprites.find(n);
+    return it == S().sprites.end() ? nullptr : &it->second;
+}
+
+int NewSpriteNumber() {
+    int n = kFirstRunTimeSprite;
+    while (S().sprites.count(n)) ++n;
+    return n;
+}
+
+bool SpriteExists(int n) { return Find(n) != nullptr; }
+
+bool CreateSprite(int n, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    Pixels p;
+    p.w = width;
+    p.h = height;
+    p.px.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+    return detail::MakeSprite(n, p, SpriteKind::Opaque);
+}
+
+bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha) {
+    FreeSprite(n);
+    Pixels p;
+    if (!detail::DecodePng(data, size, p)) return false;
+    return detail::MakeSprite(
+        n, p, alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha);
+}
+
+bool CopySprite(int from, int to) {
+    Sprite* src = Find(from);
+    if (!src || to < 0) return false;
+    if (from == to) return true;
+    std::vector<std::uint8_t> bgra;
+    Pixels p;
+    if (!SpritePixels(from, bgra, p.w, p.h)) return false;
+    p.px.resize(bgra.size() / 4);
+    for (std::size_t i = 0; i < p.px.size(); ++i)
+        p.px[i] = std::uint32_t(bgra[i * 4]) | std::uint32_t(bgra[i * 4 + 1]) << 8 |
+                  std::uint32_t(bgra[i * 4 + 2]) << 16 | std::uint32_t(bgra[i * 4 + 3]) << 24;
+    return detail::MakeSprite(to, p, src->kind);
+}
+
+void FreeSprite(int n) {
+    auto it = S().sprites.find(n);
+    if (it == S().sprites.end()) return;
+    SDL_DestroyTexture(it->second.tex);
+    S().sprites.erase(it);
+}
+
+int SpriteWidth(int n) { return Find(n) ? Find(n)->w : 0; }
+int SpriteHeight(int n) { return Find(n) ? Find(n)->h : 0; }
+int SpriteDisplayWidth(int n) { return Find(n) ? Find(n)->dw : 0; }
+int SpriteDisplayHeight(int n) { return Find(n) ? Find(n)->dh : 0; }
+
+void ZoomSprite(int n, int width, int height) {
+    if (Sprite* sp = Find(n)) {
+        sp->dw = width;
+        sp->dh = height;
+    }
+}
+
+void ClipSprite(int n, int x, int y, int width, int height) {
+    Sprite* sp = Find(n);
+    if (!sp) return;
+    SDL_Rect whole{0, 0, sp->w, sp->h}, want{x, y, width, height}, r{0, 0, 0, 0};
+    SDL_IntersectRect(&whole, &want, &r);
+    sp->clip = r;
+}
+
+void RotateSprite(int n, double degrees) {
+    if (Sprite* sp = Find(n)) sp->angle = std::fmod(sp->angle + degrees, 360.0);
+}
+
+double SpriteAngle(int n) { return Find(n) ? Find(n)->angle : 0.0; }
+
+void DrawSprite(int n, int x, int y, bool blended) {
+    Sprite* sp = Find(n);
+    auto* r = S().renderer;
+    if (!sp || !r || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0) return;
+    // A keyed sprite is all opaque but for its black, so blending it is drawing it opaque.
+    const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
+    SDL_SetTextureBlendMode(sp->tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_Rect dst{x, y, sp->dw, sp->dh};
+    if (sp->angle == 0.0)
+        SDL_RenderCopy(r, sp->tex, &sp->clip, &dst);
+    else
+        SDL_RenderCopyEx(r, sp->tex, &sp->clip, &dst, sp->angle, nullptr, SDL_FLIP_NONE);
+}
+
+bool SpritePixels(int n, std::vector<std::uint8_t>& bgra, int& width, int& height) {
+    Sprite* sp = Find(n);
+    auto* r = S().renderer;
+    width = height = 0;
+    if (!sp || !r) return false;
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(sp->w) * static_cast<std::size_t>(sp->h));
+    if (SDL_SetRenderTarget(r, sp->tex) != 0) return false;
+    const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                         sp->w * 4) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+    if (!ok) return false;
+    width = sp->w;
+    height = sp->h;
+    bgra.resize(px.size() * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);
+        bgra[i * 4 + 1] = static_cast<std::uint8_t>(px[i] >> 8);
+        bgra[i * 4 + 2] = static_cast<std::uint8_t>(px[i] >> 16);
+        bgra[i * 4 + 3] = static_cast<std::uint8_t>(px[i] >> 24);
+    }
+    return true;
+}
 
 }  // namespace plat

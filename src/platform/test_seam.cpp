@@ -1,15 +1,39 @@
 #include "platform/test_seam.h"
 
-// Not yet built: every operation reports failure.
+#include "platform/video_internal.h"
+
 namespace plat::seam {
 
-void InjectKey(int, bool) {}
-void InjectPointer(int, int) {}
-void InjectLeftButton(bool) {}
-void InjectWindowEvent(WindowEvent) {}
-void SetFrameWait(bool) {}
-void FailInit(InitStep, bool) {}
-MessageBoxRecord LastMessageBox() { return {}; }
-void Reset() {}
+using detail::S;
+
+void InjectKey(int n, bool down) { detail::OnKey(n, down); }
+
+void InjectPointer(int x, int y) { detail::OnPointer(x, y); }
+
+void InjectLeftButton(bool down) { detail::OnLeftButton(down); }
+
+void InjectWindowEvent(WindowEvent event) { detail::OnWindowEvent(event); }
+
+void SetFrameWait(bool on) { S().frameWait = on; }
+
+void FailInit(InitStep step, bool fail) {
+    switch (step) {
+        case InitStep::Sprite: S().failSprite = fail; break;
+        case InitStep::Keyboard: S().failKeyboard = fail; break;
+        case InitStep::Mouse: S().failMouse = fail; break;
+    }
+}
+
+MessageBoxRecord LastMessageBox() { return {S().boxTitle, S().boxBody, S().boxCount}; }
+
+void Reset() {
+    auto& s = S();
+    s.frameWait = true;
+    s.failSprite = s.failKeyboard = s.failMouse = false;
+    s.boxTitle.clear();
+    s.boxBody.clear();
+    s.boxCount = 0;
+    detail::ResetInput();
+}
 
 }  // namespace plat::seam

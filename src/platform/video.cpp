@@ -1,29 +1,289 @@
 #include "platform/video.h"
 
-// Not yet built: every operation reports failure.
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/video_internal.h"
+
 namespace plat {
 
-bool SetUp() { return false; }
-bool InitSprite() { return false; }
-bool InitKeyboard() { return false; }
-bool InitMouse() { return false; }
-void CleanUp() {}
-bool DesktopSize(int, int&, int&) { return false; }
-int DisplayCount() { return 0; }
-bool OpenScreen(ScreenMode, int, int, const std::string&) { return false; }
-void CloseScreen() {}
-bool ScreenOpen() { return false; }
-int ScreenWidth() { return 0; }
-int ScreenHeight() { return 0; }
-void ShowScreenWindow() {}
-void MinimiseScreenWindow() {}
-void SetScreenTitle(const std::string&) {}
-bool ScreenActive() { return false; }
-void SetFrameCap(int) {}
-void SetBilinearFiltering(bool) {}
-void Present() {}
-bool GrabScreen(int, int, int, int, int) { return false; }
-bool ScreenPixels(std::vector<std::uint8_t>&, int&, int&) { return false; }
-void ShowMessageBox(const std::string&, const std::string&) {}
+namespace detail {
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace detail
+
+using detail::S;
+
+bool SetUp() {
+    auto& s = S();
+    if (s.setUp) return true;
+    if (SDL_Init(0) != 0) return false;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return false;
+    if (!FcInit()) return false;
+    s.setUp = true;
+    return true;
+}
+
+bool InitSprite() {
+    auto& s = S();
+    if (s.failSprite) return false;
+    if (!s.video) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        s.video = true;
+    }
+    if (SDL_GetNumRenderDrivers() < 1) return false;
+    if (SDL_GetNumVideoDisplays() < 1) return false;
+    return SDL_GetNumDisplayModes(0) > 0;
+}
+
+static bool InitEvents() {
+    auto& s = S();
+    if (!s.events) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+        s.events = true;
+    }
+    return true;
+}
+
+bool InitKeyboard() {
+    if (S().failKeyboard) return false;
+    return InitEvents();
+}
+
+bool InitMouse() {
+    if (S().failMouse) return false;
+    return InitEvents();
+}
+
+void CleanUp() {
+    auto& s = S();
+    CloseScreen();
+    detail::FreeAllImages();
+    detail::FreeAllFonts();
+    detail::ResetInput();
+    if (TTF_WasInit() > 0) TTF_Quit();
+    // Only what this layer started: the sound keeps its own subsystem.
+    if (s.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (s.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    s.video = s.events = false;
+    s.setUp = false;
+    s.frameCap = 0;
+    s.bilinear = false;
+}
+
+bool DesktopSize(int display, int& width, int& height) {
+    width = height = 0;
+    if (!S().video) return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+int DisplayCount() {
+    if (!S().video) return 0;
+    int n = SDL_GetNumVideoDisplays();
+    return n < 0 ? 0 : n;
+}
+
+bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title) {
+    auto& s = S();
+    CloseScreen();
+    if (!s.video) return false;
+    Uint32 flags = 0;
+    switch (mode) {
+        case ScreenMode::Fullscreen: flags = SDL_WINDOW_FULLSCREEN_DESKTOP; break;
+        case ScreenMode::Windowed: flags = SDL_WINDOW_HIDDEN; break;
+        case ScreenMode::Borderless: flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS; break;
+        default: return false;
+    }
+    if (mode == ScreenMode::Fullscreen) {
+        if (!DesktopSize(0, width, height)) return false;
+    }
+    if (width <= 0 || height <= 0) return false;
+    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, flags);
+    if (!s.window) return false;
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer) {
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    s.mode = mode;
+    s.focused = true;
+    s.minimised = false;
+    s.nextFrame = 0;
+    s.events_queue.clear();
+    s.mouseX = s.pointerX = ScreenWidth() / 2;
+    s.mouseY = s.pointerY = ScreenHeight() / 2;
+    CaptureMouse();
+    return true;
+}
+
+void CloseScreen() {
+    auto& s = S();
+    detail::FreeAllSprites();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_DestroyWindow(s.window);
+    }
+    s.renderer = nullptr;
+    s.window = nullptr;
+    s.events_queue.clear();
+}
+
+bool ScreenOpen() { return S().renderer != nullptr; }
+
+int ScreenWidth() {
+    int w = 0, h = 0;
+    if (S().renderer) SDL_GetRendererOutputSize(S().renderer, &w, &h);
+    return w;
+}
+
+int ScreenHeight() {
+    int w = 0, h = 0;
+    if (S().renderer) SDL_GetRendererOutputSize(S().renderer, &w, &h);
+    return h;
+}
+
+void ShowScreenWindow() {
+    auto& s = S();
+    if (!s.window || s.mode == ScreenMode::Fullscreen) return;
+    SDL_ShowWindow(s.window);
+    SDL_RaiseWindow(s.window);
+    s.focused = true;
+    s.minimised = false;
+}
+
+void MinimiseScreenWindow() {
+    if (S().window) SDL_MinimizeWindow(S().window);
+}
+
+void SetScreenTitle(const std::string& title) {
+    if (S().window) SDL_SetWindowTitle(S().window, title.c_str());
+}
+
+bool ScreenActive() {
+    auto& s = S();
+    if (!s.renderer) return false;
+    detail::PumpEvents();
+    return s.focused && !s.minimised;
+}
+
+void SetFrameCap(int fps) {
+    S().frameCap = fps > 0 ? fps : 0;
+    S().nextFrame = 0;
+}
+
+void SetBilinearFiltering(bool on) {
+    auto& s = S();
+    s.bilinear = on;
+    for (auto& [n, sprite] : s.sprites)
+        SDL_SetTextureScaleMode(sprite.tex, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+// Waits until the next frame's start on the high-resolution clock.
+static void WaitForFrame() {
+    auto& s = S();
+    if (s.frameCap <= 0 || !s.frameWait) return;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / static_cast<Uint64>(s.frameCap);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (s.nextFrame == 0 || now > s.nextFrame + period) {
+        // First frame, or far behind (a pause): start the count afresh.
+        s.nextFrame = now + period;
+        return;
+    }
+    while (now < s.nextFrame) {
+        const Uint64 left = (s.nextFrame - now) * 1000 / freq;
+        if (left > 1) SDL_Delay(static_cast<Uint32>(left - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+    s.nextFrame += period;
+}
+
+void Present() {
+    auto& s = S();
+    if (!s.renderer) return;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_RenderPresent(s.renderer);
+    detail::PumpEvents();
+    WaitForFrame();
+}
+
+static bool ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px) {
+    auto& s = S();
+    if (!s.renderer || rect.w <= 0 || rect.h <= 0) return false;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    px.assign(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h), 0);
+    return SDL_RenderReadPixels(s.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                rect.w * 4) == 0;
+}
+
+bool GrabScreen(int n, int x, int y, int w, int h) {
+    if (n < 0 || !S().renderer) return false;
+    SDL_Rect screen{0, 0, ScreenWidth(), ScreenHeight()}, want{x, y, w, h}, rect;
+    if (!SDL_IntersectRect(&screen, &want, &rect)) return false;
+    detail::Pixels p;
+    if (!ReadBackBuffer(rect, p.px)) return false;
+    p.w = rect.w;
+    p.h = rect.h;
+    return detail::MakeSprite(n, p, detail::SpriteKind::Opaque);
+}
+
+bool ScreenPixels(std::vector<std::uint8_t>& bgra, int& width, int& height) {
+    width = ScreenWidth();
+    height = ScreenHeight();
+    std::vector<std::uint32_t> px;
+    if (!ReadBackBuffer(SDL_Rect{0, 0, width, height}, px)) {
+        width = height = 0;
+        return false;
+    }
+    bgra.resize(px.size() * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);
+        bgra[i * 4 + 1] = static_cast<std::uint8_t>(px[i] >> 8);
+        bgra[i * 4 + 2] = static_cast<std::uint8_t>(px[i] >> 16);
+        bgra[i * 4 + 3] = static_cast<std::uint8_t>(px[i] >> 24);
+    }
+    return true;
+}
+
+// Whether a box can be seen by anyone: not under the dummy drivers, not without a display.
+static bool DisplayAvailable() {
+    const char* driver = S().video ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
+        return false;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+void ShowMessageBox(const std::string& title, const std::string& body) {
+    auto& s = S();
+    s.boxTitle = title;
+    s.boxBody = body;
+    ++s.boxCount;
+    std::fprintf(stderr, "%s\n%s\n", title.c_str(), body.c_str());
+    std::fflush(stderr);
+    if (!DisplayAvailable()) return;
+    SDL_Window* parent = nullptr;
+    if (s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN)) parent = s.window;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), parent) != 0 &&
+        parent)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);
+}
 
 }  // namespace plat
