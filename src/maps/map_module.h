@@ -1,0 +1,52 @@
+#pragma once
+// The map module: loading a map pack, reading map properties, the tile test and drawing a map
+// with its animated tiles.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ziblet {
+
+struct Game;
+struct MapRecord;
+
+// Sets the module's state to its start values, empties its tables and lists and loads
+// MapOverlayFont.
+void InitMapModule(Game& g);
+
+// Loads the BriefLZ map pack at path (first load, or a later one that refreshes every record in
+// place and makes every tile picture anew). Always gives 0.
+int LoadMapPack(Game& g, const std::string& path);
+
+// Unpacks the named entry into buffer (of `size` bytes): gives the entry's size, or -1 when it
+// is missing, damaged or larger than the buffer.
+using MapEntryReader = std::function<int64_t(void* buffer, int64_t size, std::string_view name)>;
+// The loading itself, over any source of entries. Always gives 0.
+int LoadMapEntries(Game& g, const MapEntryReader& unpack);
+
+// Empties keys and appends every key of MapKeyList, in order. Gives 0.
+int CopyMapKeys(const Game& g, std::vector<std::string>& keys);
+
+// The record of the key, or an all-zero record with empty texts when there is none.
+const MapRecord& FindMapRecord(const Game& g, std::string_view key);
+
+// Property 0 to 14 of a map as text; "" for any other number.
+std::string GetMapProperty(const Game& g, std::string_view key, int32_t property);
+
+// 1 when the tile at (x, y) of the layer is 0, 0 when it is another number, -1 when the map has
+// no such layer.
+int IsTileEmpty(const Game& g, std::string_view key, int32_t layer, int32_t x, int32_t y);
+
+int SetMapOffsetX(Game& g, int32_t x);
+int SetMapOffsetY(Game& g, int32_t y);
+// Sets the drawn tile size and zooms every tile picture to it. Gives 0.
+int SetMapTileSize(Game& g, double size);
+
+// Draws the map (an empty key means DefaultMapKey) and steps the animations. Gives 0, or -1 when
+// there is no such map.
+int DrawMap(Game& g, std::string_view key);
+
+}  // namespace ziblet
