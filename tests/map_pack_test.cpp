@@ -422,3 +422,39 @@ TEST(MapQueries, OffsetsAndTileSizeAreKept) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include "brieflz_coder.h"
+
+namespace {
+
+TEST(MapPackFile, LoadsFromAPackWrittenOnTheFly) {
+    char dir[] = "/tmp/ziblet_maps_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/Ziblet.maps";
+    MapSpec m;
+    m.name = "Packed";
+    m.width = 15;
+    m.height = 14;
+    m.texts[2] = "12,18,25";
+    m.layers = {Counting(210), Counting(210, 500)};
+    std::vector<PackInput> entries = {{"index", Index({"L1"}, {}, {}).b},
+                                      {"MAPS/L1", MapEntry(m).b}};
+    std::string error;
+    ASSERT_TRUE(WritePackFile(path, entries, 9, error)) << error;
+
+    auto g = std::make_unique<Game>();
+    InitMapModule(*g);
+    EXPECT_EQ(LoadMapPack(*g, path, plat::PackFormat::BriefLz), 0);
+    EXPECT_EQ(GetMapProperty(*g, "L1", 0), "Packed");
+    EXPECT_EQ(GetMapProperty(*g, "L1", 12), "12,18,25");
+    EXPECT_EQ(FindMapRecord(*g, "L1").Layers[1].Tiles[14][13], 500 + 14 * 14 + 13);
+    // A file that is not there loads nothing and leaves the tables as they were.
+    EXPECT_EQ(LoadMapPack(*g, std::string(dir) + "/none.maps", plat::PackFormat::BriefLz), 0);
+    EXPECT_EQ(g->MapKeyList.size(), 1u);
+    unlink(path.c_str());
+    rmdir(dir);
+}
+
+}  // namespace

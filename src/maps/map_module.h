@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pack.h"
+
 namespace ziblet {
 
 struct Game;
@@ -17,9 +19,9 @@ struct MapRecord;
 // MapOverlayFont.
 void InitMapModule(Game& g);
 
-// Loads the BriefLZ map pack at path (first load, or a later one that refreshes every record in
-// place and makes every tile picture anew). Always gives 0.
-int LoadMapPack(Game& g, const std::string& path);
+// Loads the map pack at path from the given container (first load, or a later one that
+// refreshes every record in place and makes every tile picture anew). Always gives 0.
+int LoadMapPack(Game& g, const std::string& path, plat::PackFormat container);
 
 // Unpacks the named entry into buffer (of `size` bytes): gives the entry's size, or -1 when it
 // is missing, damaged or larger than the buffer.

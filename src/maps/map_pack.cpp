@@ -283,6 +283,14 @@ int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
     return 0;
 }
 
+int LoadMapPack(Game& g, const std::string& path, plat::PackFormat container) {
+    std::unique_ptr<plat::Pack> pack = plat::OpenPack(path, container);
+    if (!pack) return 0;
+    return LoadMapEntries(g, [&](void* buffer, int64_t size, std::string_view name) {
+        return pack->Unpack(buffer, size, name);
+    });
+}
+
 int CopyMapKeys(const Game& g, std::vector<std::string>& keys) {
     keys.clear();
     for (const std::string& key : g.MapKeyList) keys.push_back(key);
