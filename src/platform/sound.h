@@ -1,0 +1,49 @@
+#pragma once
+// Sounds by number, decoded whole when loaded and mixed by our own mixer on the audio device.
+// A sound has channels: playing copies of it, each with its own position. Channel numbers are
+// unique in the run, so a channel belongs to exactly one sound.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace plat {
+
+// Opens the audio device (44100 Hz, stereo, 16-bit); false on failure.
+bool InitSound();
+// Closes the device and releases every sound.
+void FreeSound();
+
+// A RIFF WAVE file (PCM, 8 or 16 bits, any channels and rate) or an Ogg Vorbis stream, decoded
+// whole. Replaces what the number held. False when the bytes are neither or do not decode.
+bool LoadSound(int sound, const void* data, size_t size);
+void DeleteSound(int sound);
+bool SoundExists(int sound);
+
+enum SoundFlag { SoundLoop = 1, SoundNewChannel = 2 };
+// Plays from the start. With SoundNewChannel a new copy on a new channel; without it the sound's
+// own channel is started again. Gives the channel (above 0), or 0 when the sound does not exist.
+int PlaySound(int sound, int flags);
+
+enum SoundState { SoundStopped = 0, SoundPlaying = 1, SoundPaused = 2, SoundNotOwned = 3 };
+// SoundStopped also for a copy played to its end; SoundNotOwned when the sound does not exist or
+// the channel is not one of its channels.
+int SoundStatus(int sound, int channel);
+void PauseSound(int sound, int channel);   // keeps the position
+void ResumeSound(int sound, int channel);  // goes on from there, looped as it was started
+void StopSound(int sound, int channel);    // stops and rewinds
+void StopAllSounds();
+
+}  // namespace plat
+
+namespace plat::seam {
+
+// Makes InitSound fail (or succeed again).
+void FailSoundInit(bool fail);
+// While held, the device does not mix; MixSound advances every playing channel by that many
+// frames (a left and a right sample each) into out, which may be null.
+void HoldSoundDevice(bool hold);
+void MixSound(int16_t* out, int frames);
+// A channel's position in frames, -1 for no such channel.
+int64_t SoundPosition(int channel);
+
+}  // namespace plat::seam
