@@ -317,6 +317,8 @@ TEST_F(PlatformVideo, KeyTapShorterThanAFrameIsSeenOnce) {
 TEST_F(PlatformVideo, WindowEventsComeOneAtATimeAndSetTheActiveState) {
     plat::ShowScreenWindow();
     EXPECT_TRUE(plat::ScreenActive());
+    while (plat::NextWindowEvent() != plat::WindowEvent::None) {
+    }
     plat::seam::InjectWindowEvent(plat::WindowEvent::Deactivated);
     plat::seam::InjectLeftButton(true);
     plat::seam::InjectLeftButton(false);
