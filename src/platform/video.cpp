@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cursor.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -68,6 +69,8 @@ void CleanUp() {
     detail::FreeAllImages();
     detail::FreeAllFonts();
     detail::ResetInput();
+    // Cursors die with the video subsystem: free them while it still stands.
+    if (s.video) FreeCursors();
     if (TTF_WasInit() > 0) TTF_Quit();
     // Only what this layer started: the sound keeps its own subsystem.
     if (s.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
