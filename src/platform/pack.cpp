@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,42 +31,82 @@ int64_t DecodeBriefLzBlock(const uint8_t* in, size_t inSize, uint8_t* out, size_
 
     *op++ = *ip++;
 
-    // tag holds the unused control bits at its top (bit 15 down); bits counts them.
+    // tag holds the unused control bits left-aligned (next bit at bit 31); bits counts them.
     uint32_t tag = 0;
     unsigned bits = 0;
-#define ZB_BIT(b)                                              \
-    do {                                                       \
-        if (bits == 0) {                                       \
-            if (ie - ip < 2)                                   \
-                return -1;                                     \
-            tag = static_cast<uint32_t>(ip[0] | (ip[1] << 8)); \
-            ip += 2;                                           \
-            bits = 16;                                         \
-        }                                                      \
-        --bits;                                                \
-        (b) = (tag >> 15) & 1u;                                \
-        tag <<= 1;                                             \
+#define ZB_REFILL()                                                    \
+    do {                                                               \
+        if (ie - ip < 2)                                               \
+            return -1;                                                 \
+        tag = static_cast<uint32_t>(ip[0] | (ip[1] << 8)) << 16;       \
+        ip += 2;                                                       \
+        bits = 16;                                                     \
+    } while (0)
+#define ZB_BIT(b)            \
+    do {                     \
+        if (bits == 0)       \
+            ZB_REFILL();     \
+        --bits;              \
+        (b) = tag >> 31;     \
+        tag <<= 1;           \
     } while (0)
 
+// A gamma value into v (which starts at 1); above limit is a damaged stream. Whole pairs of
+// bits are taken straight from the tag while it holds them.
+#define ZB_GAMMA(v, limit)                              \
+    for (;;) {                                          \
+        unsigned more;                                  \
+        if (bits >= 2) {                                \
+            (v) = ((v) << 1) + (tag >> 31);             \
+            more = (tag >> 30) & 1u;                    \
+            tag <<= 2;                                  \
+            bits -= 2;                                  \
+        } else {                                        \
+            ZB_BIT(b);                                  \
+            (v) = ((v) << 1) + b;                       \
+            ZB_BIT(more);                               \
+        }                                               \
+        if ((v) > (limit))                              \
+            return -1;                                  \
+        if (!more)                                      \
+            break;                                      \
+    }
+
     while (op < oe) {
-        unsigned b;
-        ZB_BIT(b);
-        if (b == 0) {
+        if (bits == 0)
+            ZB_REFILL();
+        if ((tag >> 31) == 0 && (tag >> 28) != 0) {
+            // One literal (the next bits are not all zero).
+            tag <<= 1;
+            --bits;
             if (ip >= ie)
                 return -1;
             *op++ = *ip++;
             continue;
         }
+        // A run of 0 bits is a run of literals: copy them together.
+        const unsigned zeros = tag == 0 ? 32u : static_cast<unsigned>(std::countl_zero(tag));
+        if (zeros > 0) {
+            const size_t k = std::min<size_t>(std::min(zeros, bits), static_cast<size_t>(oe - op));
+            if (static_cast<size_t>(ie - ip) < k)
+                return -1;
+            if (oe - op >= 16 && ie - ip >= 16)
+                std::memcpy(op, ip, 16);  // k <= 16; the spare bytes stay inside both buffers
+            else
+                std::memcpy(op, ip, k);
+            op += k;
+            ip += k;
+            tag <<= k;  // k <= 16: never a full-width shift
+            bits -= static_cast<unsigned>(k);
+            continue;
+        }
+        tag <<= 1;  // the 1 bit of a match
+        --bits;
+        unsigned b;
         // Match length: gamma + 2, never past the end of the block.
         const size_t room = static_cast<size_t>(oe - op);
         size_t len = 1;
-        do {
-            ZB_BIT(b);
-            len = (len << 1) + b;
-            if (len > room)
-                return -1;
-            ZB_BIT(b);
-        } while (b);
+        ZB_GAMMA(len, room);
         len += 2;
         if (len > room)
             return -1;
@@ -73,13 +114,7 @@ int64_t DecodeBriefLzBlock(const uint8_t* in, size_t inSize, uint8_t* out, size_
         const size_t done = static_cast<size_t>(op - out);
         const size_t highLimit = (done >> 8) + 2;
         size_t high = 1;
-        do {
-            ZB_BIT(b);
-            high = (high << 1) + b;
-            if (high > highLimit)
-                return -1;
-            ZB_BIT(b);
-        } while (b);
+        ZB_GAMMA(high, highLimit);
         if (ip >= ie)
             return -1;
         const size_t off = ((high - 2) << 8) + *ip++ + 1;
@@ -103,6 +138,8 @@ int64_t DecodeBriefLzBlock(const uint8_t* in, size_t inSize, uint8_t* out, size_
         }
     }
 #undef ZB_BIT
+#undef ZB_REFILL
+#undef ZB_GAMMA
     return static_cast<int64_t>(ip - in);
 }
 
