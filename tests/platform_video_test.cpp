@@ -341,6 +341,24 @@ TEST_F(PlatformVideo, WindowEventsComeOneAtATimeAndSetTheActiveState) {
     EXPECT_FALSE(plat::MouseLeftDown());
 }
 
+TEST_F(PlatformVideo, FullScreenMotionIsSummedAndKeptOnTheScreen) {
+    ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Fullscreen, 0, 0, "Test"));
+    const int w = plat::ScreenWidth(), h = plat::ScreenHeight();
+    plat::seam::InjectPointer(0, 0);
+    plat::seam::InjectPointerMotion(30, 20);
+    plat::seam::InjectPointerMotion(5, -4);
+    plat::ReadMouse();
+    EXPECT_EQ(plat::MouseX(), 35);
+    EXPECT_EQ(plat::MouseY(), 16);
+    plat::seam::InjectPointerMotion(-1000, 100000);
+    plat::ReadMouse();
+    EXPECT_EQ(plat::MouseX(), 0);
+    EXPECT_EQ(plat::MouseY(), h - 1);
+    plat::seam::InjectPointerMotion(100000, 0);
+    plat::ReadMouse();
+    EXPECT_EQ(plat::MouseX(), w - 1);
+}
+
 TEST_F(PlatformVideo, NumbersThatHoldNothingDoNothing) {
     EXPECT_EQ(plat::NewSpriteNumber(), plat::kFirstRunTimeSprite);
     ASSERT_TRUE(plat::CreateSprite(plat::kFirstRunTimeSprite, 2, 2));

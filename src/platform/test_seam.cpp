@@ -10,6 +10,8 @@ void InjectKey(int n, bool down) { detail::OnKey(n, down); }
 
 void InjectPointer(int x, int y) { detail::OnPointer(x, y); }
 
+void InjectPointerMotion(int dx, int dy) { detail::OnPointerMotion(dx, dy); }
+
 void InjectLeftButton(bool down) { detail::OnLeftButton(down); }
 
 void InjectWindowEvent(WindowEvent event) { detail::OnWindowEvent(event); }

@@ -12,6 +12,8 @@ namespace plat::seam {
 void InjectKey(int n, bool down);
 // The pointer moves to (x, y) in screen pixels, in every mode.
 void InjectPointer(int x, int y);
+// The mouse moves by (dx, dy): the full-screen kind of motion, summed and kept on the screen.
+void InjectPointerMotion(int dx, int dy);
 // The left button goes down or up (up also raises LeftButtonUp).
 void InjectLeftButton(bool down);
 // A window event, with its effect on the screen's active state.
