@@ -12,6 +12,7 @@
 
 #include "lang/language_pack.h"
 #include "lang/text_table.h"
+#include "platform/images.h"
 #include "platform/pack.h"
 #include "platform/system.h"
 
@@ -401,6 +402,40 @@ TEST_P(ShippedLanguage, IsInTheBuiltPackWithItsFlag) {
     ASSERT_GT(size, 8);
     EXPECT_LT(size, 16000);  // whole, not cut at the buffer
     EXPECT_EQ(std::string(flag.begin() + 1, flag.begin() + 4), "PNG");
+    const LanguageEntry* entry = nullptr;
+    g.LanguageTable.Walk([&](const std::string&, const LanguageEntry& e) {
+        if (e.Code == GetParam()) entry = &e;
+    });
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->FlagImage, 0);
+    EXPECT_EQ(plat::ImageWidth(entry->FlagImage), 120);
+    EXPECT_EQ(plat::ImageHeight(entry->FlagImage), 80);
+}
+
+// The flag of the built pack, for the folder form.
+std::string ShippedFlag(const char* code) {
+    auto zip = plat::OpenPack(ZIBLET_BUILD_DIR "/Ziblet.languages", plat::PackFormat::Zip);
+    if (!zip) return "";
+    std::string flag(16000, '\0');
+    const int64_t size = zip->Unpack(flag.data(), 16000, std::string(code) + ".flag");
+    flag.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return flag;
+}
+
+TEST_F(Lang, FolderFlagsAreLoadedAsImages) {
+    const std::string pack = Folder({{"de_DE.language", Header("Deutsch")},
+                                     {"de_DE.flag", ShippedFlag("de_DE")},
+                                     {"hu_HU.language", Header("Magyar")},
+                                     {"hu_HU.flag", ""},
+                                     {"fr_FR.language", Header("French")},
+                                     {"fr_FR.flag", "broken"}});
+    ScanLanguages(g_, pack, true);
+    const int de = g_.LanguageTable.Find("Deutsch")->FlagImage;
+    EXPECT_NE(de, 0);
+    EXPECT_EQ(plat::ImageWidth(de), 120);
+    EXPECT_EQ(g_.LanguageTable.Find("Magyar")->FlagImage, 0);
+    EXPECT_EQ(g_.LanguageTable.Find("French")->FlagImage, 0);
+    plat::FreeImage(de);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguage,
