@@ -108,6 +108,7 @@ bool DecodeBitmap(const uint8_t* data, size_t size, CursorImage& out) {
                 }
             }
             if (!useAlpha) {
+                a = 255;
                 const bool maskBit = (maskRow[x / 8] >> (7 - x % 8)) & 1;
                 if (maskBit) {
                     // Mask set over black is see-through; over a colour it inverts the screen,
@@ -170,6 +171,8 @@ bool ParseCursor(const uint8_t* data, size_t size, CursorImage& out) {
 }
 
 int LoadCursorFile(const std::string& path) {
+    // A pointer belongs to the video system: without it there is nothing to make one for.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) return 0;
     std::vector<uint8_t> bytes;
@@ -199,7 +202,9 @@ void SetWindowCursor(int, int cursor) {
 }
 
 void FreeCursors() {
-    for (auto& [number, cursor] : Cursors()) SDL_FreeCursor(cursor);
+    // Closing the video system has freed them already.
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        for (auto& [number, cursor] : Cursors()) SDL_FreeCursor(cursor);
     Cursors().clear();
 }
 
