@@ -1,10 +1,20 @@
 #pragma once
-// The part of the game's shared state that this subsystem owns. The Game record (shell/game.h)
-// inherits it, so every field reads by its own name: g.FieldName.
+// Screens and menus' part of the game's shared state: what each screen's hover test found.
+
+#include <cstdint>
 
 namespace ziblet {
 
 struct ScreensState {
+    int32_t MainMenuHover = 0;
+    int32_t GameMenuHover = 0;
+    int32_t SettingsHover = 0;
+    int32_t CompleteHover = 0;
+    int32_t CreditsOkHover = 0;
+    int32_t QuitHover = 0;
+    int32_t GameCompleteHover = 0;
+    int32_t BackHover = 0;
+    uint8_t MenuIconHover = 0;
 };
 
 }  // namespace ziblet

@@ -1,13 +1,105 @@
 #include "shell/startup.h"
 
-#include "shell/game.h"
+#include "display/assets.h"
+#include "display/layout.h"
+#include "display/screen.h"
+#include "lang/language_pack.h"
+#include "lang/text_table.h"
+#include "maps/map_module.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "platform/video.h"
+#include "puzzle/level_table.h"
+#include "screens/screens.h"
+#include "shell/log.h"
+#include "shell/main_loop.h"
+#include "shell/music.h"
+#include "shell/preferences.h"
 
 namespace ziblet {
 
-int RunGame(int, char**) {
-    Game game;
-    (void)game;
-    return 0;
+namespace {
+
+constexpr int kUiFont = 0;
+
+void WriteInitialSettings(Game& g) {
+    switch (g.GameScreen) {
+    case Fullscreen: WriteLogEntry(g, "GameScreen:", "Fullscreen"); break;
+    case Windowed: WriteLogEntry(g, "GameScreen:", "Windowed"); break;
+    case Borderless: WriteLogEntry(g, "GameScreen:", "Borderless"); break;
+    default: break;
+    }
+    WriteLogEntry(g, "Music:", g.Music != 0 ? "On" : "Off");
+    WriteLogEntry(g, "ScreenMode:", std::to_string(g.Resolution));
+}
+
+}  // namespace
+
+void ExitWithSubsystemError(Game& g, const std::string& label, const std::string& suffix) {
+    WriteLogEntry(g, label, "FAILED");
+    plat::ShowMessageBox("Ziblet::" + GetText(g, "tErrorERROR"),
+                         GetText(g, "tErrorSUBSYSTEM") + suffix);
+    ExitProgram(g, kExitFailure);
+}
+
+void InitSubsystems(Game& g) {
+    struct Service {
+        bool (*init)();
+        const char* label;
+        const char* suffix;
+    };
+    static const Service services[] = {
+        {plat::InitSprite, "InitSprite:", "  : Sprite"},
+        {plat::InitKeyboard, "InitKeyboard:", "  : Keyboard"},
+        {plat::InitMouse, "InitMouse:", "  : Mouse"},
+        {plat::InitSound, "InitSound:", "  : Sound"},
+    };
+    for (const Service& s : services) {
+        if (!s.init()) ExitWithSubsystemError(g, s.label, s.suffix);
+        WriteLogEntry(g, s.label, "OK");
+    }
+}
+
+void StartUp(Game& g) {
+    plat::SetUp();
+    InitLanguageModule(g);
+    g.LogHandle = nullptr;
+    g.LogOn = 0;
+    InitMapModule(g);
+    SetDefaultPreferences(g);
+    BuildResolutionList(g);
+    plat::LoadFont(kUiFont, "Arial", 30, true);
+    LoadStartupPreferences(g);
+    StartLog(g);
+    WriteInitialSettings(g);
+    SelectStartupLanguage(g, g.GameDir, g.Language,
+                          [&g](const std::string& line) { WriteLog(g, line); });
+    InitSubsystems(g);
+    DetermineScreenSize(g);
+    LoadSounds(g);
+    OpenGameScreen(g);
+    SetAspectAndTileSize(g);
+    BuildLevelTable(g);
+    LoadAssets(g);
+    LoadLevelThumbnails(g);
+    LayoutUi(g);
+    RenderScreenTexts(g);
+    ScaleSpritesToTile(g);
+    ApplyTileSizeToMap(g);
+    InitFallingStars(g);
+    ShowGameWindow(g);
+    PlayMenuMusic(g);
+}
+
+int RunGame(int argc, char** argv) {
+    Game g;
+    for (int i = 1; i < argc; ++i) g.Arguments.push_back(argv[i]);
+    try {
+        StartUp(g);
+        MainLoop(g);
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
 }
 
 }  // namespace ziblet

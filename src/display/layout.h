@@ -1,0 +1,14 @@
+#pragma once
+// The interface layout: units, button tables, panels and the top bar, the text pictures, and the
+// art zoomed to the tile size.
+
+#include "shell/game.h"
+
+namespace ziblet {
+
+void LayoutUi(Game& g);
+void RenderScreenTexts(Game& g);
+void ScaleSpritesToTile(Game& g);
+void ApplyTileSizeToMap(Game& g);
+
+}  // namespace ziblet

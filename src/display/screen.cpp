@@ -1,0 +1,137 @@
+#include "display/screen.h"
+
+#include <cstdio>
+
+#include "lang/text_table.h"
+#include "platform/cursor.h"
+#include "platform/input.h"
+#include "platform/sprites.h"
+#include "platform/video.h"
+#include "puzzle/level_table.h"
+#include "shell/log.h"
+#include "shell/main_loop.h"
+
+namespace ziblet {
+
+const char* const kWindowTitle = "Ziblet 1.0.0.0 - Orvantis Interactive (https://www.orvantis.example)";
+
+namespace {
+
+constexpr int kPointerSprite = 6;
+
+const char* const kResolutions[] = {"1024x576",  "1280x720",  "1366x768",  "1600x900",
+                                    "1920x1080", "2048x1152", "2560x1440", "2880x1620",
+                                    "3200x1800", "3840x2160"};
+
+const char* ModeWord(int32_t mode) {
+    switch (mode) {
+    case Fullscreen: return "Fullscreen";
+    case Windowed: return "Windowed";
+    case Borderless: return "Borderless";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+void BuildResolutionList(Game& g) {
+    g.ResolutionList.clear();
+    for (const char* r : kResolutions) g.ResolutionList.push_back(r);
+}
+
+void DetermineScreenSize(Game& g) {
+    int w = 0, h = 0;
+    plat::DesktopSize(0, w, h);
+    g.ScreenWidth = w;
+    g.ScreenHeight = h;
+    WriteLogEntry(g, "ScreenWidth:", std::to_string(w));
+    WriteLogEntry(g, "ScreenHeight:", std::to_string(h));
+    if (g.GameScreen == Windowed) {
+        // A Resolution the list has no entry for reads as the default 1280x720.
+        int32_t index = (g.Resolution >= 0 && g.Resolution < static_cast<int32_t>(g.ResolutionList.size()))
+                            ? g.Resolution
+                            : 1;
+        const std::string& text = g.ResolutionList.at(static_cast<size_t>(index));
+        size_t x = text.find('x');
+        g.ScreenWidth = static_cast<int32_t>(ParseGameNumber(text.substr(0, x)));
+        g.ScreenHeight = static_cast<int32_t>(ParseGameNumber(text.substr(x + 1)));
+    }
+}
+
+void OpenGameScreen(Game& g) {
+    const int32_t mode = g.GameScreen;
+    if (mode >= Fullscreen && mode <= Borderless) {
+        const std::string label = std::string("Opening screen (") + ModeWord(mode) + "):";
+        g.ScreenOpened =
+            plat::OpenScreen(static_cast<plat::ScreenMode>(mode), g.ScreenWidth, g.ScreenHeight,
+                             kWindowTitle)
+                ? 1
+                : 0;
+        if (mode != Fullscreen) g.WindowCursor = plat::LoadCursorFile(g.GameDir + "Ziblet.pointer");
+        if (g.ScreenOpened) {
+            WriteLogEntry(g, label, "OK");
+            WriteLogEntry(g, "Screenwidth:", std::to_string(g.ScreenWidth));
+            WriteLogEntry(g, "Screenheight:", std::to_string(g.ScreenHeight));
+        } else {
+            WriteLogEntry(g, label, "FAILED");
+        }
+    } else {
+        g.ScreenOpened = 0;
+    }
+    if (!g.ScreenOpened) ExitWithScreenError(g);
+}
+
+void ExitWithScreenError(Game& g) {
+    plat::ShowMessageBox("Ziblet::" + GetText(g, "tErrorERROR"), GetText(g, "tErrorSCREEN"));
+    ExitProgram(g, kExitFailure);
+}
+
+int32_t ClassifyAspectRatio(int32_t width, int32_t height) {
+    char text[64];
+    double ratio = height != 0 ? static_cast<double>(width) / height : 0.0;
+    std::snprintf(text, sizeof text, "%.2f", ratio);
+    const std::string r = text;
+    if (r == "1.50") return Aspect3x2;
+    if (r == "1.33") return Aspect4x3;
+    if (r == "1.25") return Aspect5x4;
+    if (r == "1.77" || r == "1.78") return Aspect16x9;
+    if (r == "1.60") return Aspect16x10;
+    if (r == "1.89" || r == "1.90") return Aspect17x9;
+    if (r == "2.37" || r == "2.38" || r == "2.39") return Aspect21x9;
+    return AspectOther;
+}
+
+void SetAspectAndTileSize(Game& g) {
+    g.AspectRatio = ClassifyAspectRatio(g.ScreenWidth, g.ScreenHeight);
+    WriteLogEntry(g, "AspectRatio:", std::to_string(g.AspectRatio));
+    if (g.ScreenWidth == 1920) {
+        g.TileSize = 64;
+        g.SlideStep = g.SlideProgress = 8.0;
+    } else if (g.ScreenWidth == 3840) {
+        g.TileSize = 128;
+        g.SlideStep = g.SlideProgress = 16.0;
+    } else {
+        // 21:9 has no rule of its own; it takes the same unit as every other class.
+        g.TileSize = g.ScreenWidth / 30;
+        g.SlideStep = g.SlideProgress = g.TileSize / 8.0;
+    }
+    g.TitleSlideStep = g.ScreenHeight / 68;
+}
+
+void ShowGameWindow(Game& g) {
+    plat::SetFrameCap(60);
+    plat::SetBilinearFiltering(true);
+    if (g.GameScreen > Fullscreen) {
+        plat::ShowScreenWindow();
+        plat::SetWindowCursor(0, g.WindowCursor);
+    }
+}
+
+void DrawPointer(Game& g) {
+    if (g.GameScreen != Fullscreen) return;
+    plat::ReadMouse();
+    if (g.CurrentScreen > TitleSlide)
+        plat::DrawSprite(kPointerSprite, plat::MouseX(), plat::MouseY(), true);
+}
+
+}  // namespace ziblet

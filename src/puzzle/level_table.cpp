@@ -1,0 +1,82 @@
+#include "puzzle/level_table.h"
+
+#include "platform/files.h"
+
+namespace ziblet {
+
+namespace {
+
+constexpr const char* kScoresFile = "Ziblet.scores";
+
+}  // namespace
+
+int64_t ParseGameNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    unsigned base = 10;
+    if (i < text.size() && text[i] == '$') base = 16, ++i;
+    else if (i < text.size() && text[i] == '%') base = 2, ++i;
+    uint64_t value = 0;  // unsigned: an overlong number wraps and keeps its low bits
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        unsigned d;
+        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+        else break;
+        if (d >= base) break;
+        value = value * base + d;
+    }
+    if (negative) value = 0 - value;
+    return static_cast<int64_t>(value);
+}
+
+void BuildLevelTable(Game&) {}
+
+int LoadScores(Game& g, const std::string& folder) {
+    std::string bytes;
+    if (!plat::ReadWholeFile(folder + kScoresFile, bytes)) return 0;
+    size_t pos = 0;
+    auto nextLine = [&]() {
+        size_t start = pos;
+        while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n') ++pos;
+        std::string_view line(bytes.data() + start, pos - start);
+        if (pos < bytes.size() && bytes[pos] == '\r') {
+            ++pos;
+            if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+        } else if (pos < bytes.size()) {
+            ++pos;  // LF
+        }
+        return line;
+    };
+    for (int row = 0; row < kLevelRows; ++row) {
+        for (int col = 0; col < kLevelColumns; ++col) {
+            LevelCell& c = g.LevelTable[col][row];
+            c.BestTime = ParseGameNumber(nextLine());
+            c.BestSteps = static_cast<int32_t>(ParseGameNumber(nextLine()));
+            c.Stars = static_cast<int8_t>(ParseGameNumber(nextLine()));
+        }
+    }
+    return 1;
+}
+
+std::string ScoresFileBytes(const Game& g) {
+    std::string out;
+    for (int row = 0; row < kLevelRows; ++row) {
+        for (int col = 0; col < kLevelColumns; ++col) {
+            const LevelCell& c = g.LevelTable[col][row];
+            out += std::to_string(c.BestTime) + "\r\n";
+            out += std::to_string(c.BestSteps) + "\r\n";
+            out += std::to_string(static_cast<int>(c.Stars)) + "\r\n";
+        }
+    }
+    return out;
+}
+
+int SaveScores(const Game& g, const std::string& folder) {
+    return plat::WriteFileReplacing(folder + kScoresFile, ScoresFileBytes(g)) ? 1 : 0;
+}
+
+}  // namespace ziblet

@@ -1,0 +1,19 @@
+#pragma once
+// The 40 levels with their step limits and best results, and the scores file "Ziblet.scores".
+
+#include <string>
+#include <string_view>
+
+#include "shell/game.h"
+
+namespace ziblet {
+
+// A number as map properties and the scores file hold it: "$" hexadecimal, "%" binary, else
+// decimal, after blanks and TABs and an optional sign; 64-bit, the caller keeps the low bits.
+int64_t ParseGameNumber(std::string_view text);
+void BuildLevelTable(Game& g);
+int LoadScores(Game& g, const std::string& folder);
+int SaveScores(const Game& g, const std::string& folder);
+std::string ScoresFileBytes(const Game& g);
+
+}  // namespace ziblet

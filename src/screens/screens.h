@@ -1,0 +1,36 @@
+#pragma once
+// Every screen but the board: drawing, per-frame updates, hover tests and click handlers.
+
+#include "shell/game.h"
+
+namespace ziblet {
+
+// Drawing, one screen per frame.
+void DrawTitleScreen(Game& g);  // Splash and TitleSlide
+void DrawMainMenuScreen(Game& g);
+void DrawCreditsScreen(Game& g);
+void DrawSettingsScreen(Game& g);
+void DrawQuitDialogScreen(Game& g);
+void DrawLevelSelectScreen(Game& g);
+// The overlays over the board, from GameMenu on, with the falling stars on GameComplete.
+void DrawGameOverlay(Game& g);
+
+// Per-frame updates.
+void UpdateIntro(Game& g);
+void AnimateStrips(Game& g);
+void InitFallingStars(Game& g);
+
+// The hover test of the current screen, with the pointer at (mx, my).
+void UpdateHover(Game& g, int32_t mx, int32_t my);
+
+// Click handlers, on the item the last hover test found.
+void HandleMainMenuClick(Game& g);
+void HandleLevelSelectClick(Game& g);
+void HandleCreditsClick(Game& g);
+void HandleSettingsClick(Game& g);
+void HandleQuitDialogClick(Game& g);
+void HandleGameMenuClick(Game& g);
+void HandleLevelCompleteClick(Game& g);
+void HandleGameCompleteClick(Game& g);
+
+}  // namespace ziblet

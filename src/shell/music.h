@@ -1,0 +1,21 @@
+#pragma once
+// One looped music track at a time: the menu music on the menu screens, a game track by the
+// level's number while a level is shown.
+
+#include "shell/game.h"
+
+namespace ziblet {
+
+void StopSoundTrack(int sound, int channel);
+void PlayMenuMusic(Game& g);
+void StartLevelMusic(Game& g);
+void ReturnToMenuMusic(Game& g);
+// The first step of a settings OK, with the settings screen's copy of Music.
+void ApplyMusicSetting(Game& g, int32_t pendingMusic);
+void ToggleMusic(Game& g);
+void PauseMusic(Game& g);
+void ResumeMusic(Game& g);
+// The number of the level at (CurrentColumn, CurrentRow), 0 when there is none.
+int32_t CurrentLevelNumber(const Game& g);
+
+}  // namespace ziblet
