@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTable{"C2 C UL=2\n", "'UL=2' is not a bond"},
                       BadTable{"H1 H U\nH1 H D\n", "t:2: atom H1 is listed twice"},
                       BadTable{"O1 O U U\n", "two bonds towards U"},
-                      BadTable{"H1\n", "has no element"}));
+                      BadTable{"H1\n", "has no element"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct MoleculeCase {
     const char* name;
@@ -171,4 +172,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"colour: red\n", "unknown key 'colour'"},
         BadLevel{"name: A\nname: B\n", "x.level:2: 'name' is given twice"},
         BadLevel{"name: A\nboard:\n#.#\ntarget:\n", "no 'pieces:'"},
-        BadLevel{"hello\n", "x.level:1: text outside any section"}));
+        BadLevel{"hello\n", "x.level:1: text outside any section"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });

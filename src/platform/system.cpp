@@ -92,7 +92,14 @@ std::string FormatDateTime(const std::string& pattern) {
     return FormatDateTime(pattern, local);
 }
 
+namespace {
+std::string programFolderOverride;
+}  // namespace
+
+void seam::SetProgramFolder(const std::string& folder) { programFolderOverride = folder; }
+
 std::string ProgramFolder() {
+    if (!programFolderOverride.empty()) return programFolderOverride;
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "";

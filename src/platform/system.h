@@ -53,6 +53,9 @@ int SystemVersion();     // the game's system version number; every system here 
 
 namespace plat::seam {
 
+// Makes ProgramFolder give this folder (empty: the real one again).
+void SetProgramFolder(const std::string& folder);
+
 // Puts the random generator back to its state at the start of the run.
 void ResetRand();
 

@@ -3,6 +3,7 @@
 
 #include "platform/sprites.h"
 #include "screens/screens.h"
+#include "shell/music.h"
 
 namespace ziblet {
 
@@ -30,6 +31,9 @@ void HandleSettingsClick(Game&) {}
 void HandleQuitDialogClick(Game&) {}
 void HandleGameMenuClick(Game&) {}
 void HandleLevelCompleteClick(Game&) {}
-void HandleGameCompleteClick(Game&) {}
+void HandleGameCompleteClick(Game& g) {
+    ReturnToMenuMusic(g);
+    g.CurrentScreen = MainMenu;
+}
 
 }  // namespace ziblet

@@ -1,0 +1,460 @@
+// The shell end to end: the real start-up and main loop, headless, driven pass by pass.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "brieflz_coder.h"
+#include "platform/images.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/sprites.h"
+#include "platform/system.h"
+#include "platform/test_seam.h"
+#include "shell/game.h"
+#include "shell/keyboard.h"
+#include "shell/main_loop.h"
+#include "shell/music.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+using namespace ziblet;
+
+namespace {
+
+// A short mono 16-bit WAV: every sound of the fixture pack.
+std::vector<uint8_t> TinyWav(int frames, int16_t level) {
+    std::vector<uint8_t> w;
+    w.reserve(44 + 2 * static_cast<size_t>(frames));
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        w.push_back(static_cast<uint8_t>(v));
+        w.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    tag("RIFF");
+    u32(36 + 2 * frames);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(2 * frames);
+    for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i % 50 < 25 ? level : -level));
+    return w;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class Shell : public ::testing::Test {
+protected:
+    fs::path root, gameDir, dataHome;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("ziblet-shell-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        gameDir = root / "game";
+        dataHome = root / "home" / "share";
+        fs::create_directories(gameDir);
+        plat::seam::SetProgramFolder(gameDir.string() + "/");
+        setenv("XDG_DATA_HOME", dataHome.string().c_str(), 1);
+        plat::seam::SetFrameWait(false);
+
+        std::vector<ziblet::PackInput> entries = {
+            {"music1.ogg", TinyWav(44100, 1000)},
+            {"music2.ogg", TinyWav(44100, 2000)},
+            {"music3.ogg", TinyWav(44100, 3000)},
+            {"rollover3.wav", TinyWav(400, 4000)},
+        };
+        std::string error;
+        ASSERT_TRUE(ziblet::WritePackFile((gameDir / "Ziblet.data").string(), entries, 9, error))
+            << error;
+        fs::create_directories(gameDir / "Ziblet.languages");
+        WriteFile(gameDir / "Ziblet.languages" / "en_GB.language",
+                  "\xEF\xBB\xBF[LANGUAGE FILE]\r\ntLangFileNAME = English\r\n"
+                  "[Error]\r\ntErrorERROR = Error\r\ntErrorSUBSYSTEM = Could not start\r\n");
+    }
+
+    void TearDown() override {
+        plat::seam::Reset();
+        plat::seam::SetProgramFolder("");
+        fs::remove_all(root);
+    }
+
+    void StartGame(Game& g, std::vector<std::string> args = {}) {
+        g.Arguments = std::move(args);
+        StartUp(g);
+    }
+
+    // Runs passes until the program ends; gives its exit code, or -1 when it did not end.
+    int RunPasses(Game& g, int passes) {
+        try {
+            for (int i = 0; i < passes; ++i) MainLoopPass(g);
+        } catch (const ProgramExit& e) {
+            return e.code;
+        }
+        return -1;
+    }
+
+    // A key pressed in one pass and released in the next.
+    int Tap(Game& g, int key) {
+        plat::seam::InjectKey(key, true);
+        int code = RunPasses(g, 1);
+        if (code >= 0) return code;
+        plat::seam::InjectKey(key, false);
+        return RunPasses(g, 1);
+    }
+
+    void WritePrefs(const fs::path& folder, const std::string& body) {
+        fs::create_directories(folder);
+        WriteFile(folder / "Ziblet.prefs", body);
+    }
+
+    fs::path UserFolder() const { return dataHome / "brackenfall game studio" / "Ziblet"; }
+};
+
+const char kDefaultPrefs[] =
+    "\xEF\xBB\xBF\r\n"
+    "; Ziblet Preferences\r\n"
+    "[Settings]\r\n"
+    "Language = en_GB\r\n"
+    "Music = 1\r\n"
+    "GameScreen = 2\r\n"
+    "Resolution = 1\r\n"
+    "Completed = 0\r\n";
+
+TEST_F(Shell, SplashLastsOneHundredAndOneActivePasses) {
+    Game g;
+    StartGame(g);
+    ASSERT_EQ(g.CurrentScreen, Splash);
+    ASSERT_EQ(RunPasses(g, 100), -1);
+    EXPECT_EQ(g.CurrentScreen, Splash);
+    EXPECT_EQ(g.SplashFrames, 100);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(g.CurrentScreen, TitleSlide);
+    EXPECT_EQ(g.SplashFrames, 0);
+    EXPECT_EQ(g.TitleSlideY, 0);
+}
+
+TEST_F(Shell, TitleSlideEndsInTheMainMenuWithTheButtonsSlidingIn) {
+    Game g;
+    StartGame(g);
+    g.MainMenuButtons[1].Y = g.ScreenHeight - 351;  // START stands 351 above the bottom
+    ASSERT_EQ(RunPasses(g, 101), -1);
+    ASSERT_EQ(g.CurrentScreen, TitleSlide);
+    ASSERT_GT(g.TitleSlideStep, 0);
+    int slide = (g.ScreenHeight + g.TitleSlideStep - 1) / g.TitleSlideStep;
+    ASSERT_EQ(RunPasses(g, slide - 1), -1);
+    EXPECT_EQ(g.CurrentScreen, TitleSlide);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
+    EXPECT_EQ(g.MenuSlideOffset, 352);  // raised to a multiple of 4
+}
+
+TEST_F(Shell, EscapeSkipsTheSplashAndTheSlideThenQuitsFromTheMainMenu) {
+    Game g;
+    StartGame(g);
+    ASSERT_EQ(RunPasses(g, 10), -1);
+    ASSERT_EQ(Tap(g, plat::key::Escape), -1);
+    EXPECT_EQ(g.CurrentScreen, TitleSlide);
+    EXPECT_EQ(g.SplashFrames, 0);
+    EXPECT_LE(g.TitleSlideY, g.TitleSlideStep);  // entered at 0, one frame drawn since
+    ASSERT_EQ(Tap(g, plat::key::Escape), -1);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
+    EXPECT_EQ(g.MenuSlideOffset, 0);  // no slide-in after Escape
+    EXPECT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+
+    // Nothing beside the program: the user folder was made and is where the files go.
+    EXPECT_EQ(ReadFile(UserFolder() / "Ziblet.prefs"), kDefaultPrefs);
+    std::string scores = ReadFile(UserFolder() / "Ziblet.scores");
+    std::string zeros;
+    for (int i = 0; i < 120; ++i) zeros += "0\r\n";
+    EXPECT_EQ(scores, zeros);
+    EXPECT_FALSE(fs::exists(gameDir / "Ziblet.prefs"));
+}
+
+TEST_F(Shell, PreferencesBesideTheProgramMakeItPortable) {
+    WritePrefs(gameDir, "[SETTINGS]\nmusic = 0\nLanguage =  en_GB  \nResolution = 3x\n");
+    Game g;
+    StartGame(g);
+    EXPECT_EQ(g.SaveTo, gameDir.string() + "/");
+    EXPECT_EQ(g.Music, 0);
+    EXPECT_EQ(g.Resolution, 3);
+    EXPECT_EQ(g.MusicChannel, 0);  // no music with Music 0
+    g.CurrentScreen = MainMenu;
+    EXPECT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    EXPECT_FALSE(fs::exists(dataHome / "brackenfall game studio"));
+    EXPECT_TRUE(fs::exists(gameDir / "Ziblet.prefs"));
+    EXPECT_TRUE(fs::exists(gameDir / "Ziblet.scores"));
+}
+
+TEST_F(Shell, PreferencesInTheUserFolderAreRead) {
+    WritePrefs(UserFolder(), "[Settings]\r\nMusic = 7\r\nResolution = 12\r\nCompleted = 1\r\n");
+    Game g;
+    StartGame(g);
+    EXPECT_EQ(g.SaveTo, UserFolder().string() + "/");
+    EXPECT_EQ(g.Music, 1);       // neither on nor off: the default
+    EXPECT_EQ(g.Resolution, 1);  // no such resolution: the default
+    EXPECT_EQ(g.Completed, 1);
+    EXPECT_EQ(g.Language, "en_GB");
+}
+
+struct LogSwitch {
+    std::vector<std::string> args;
+    bool logs;
+};
+
+std::string LogSwitchName(const ::testing::TestParamInfo<LogSwitch>& info) {
+    static const char* const names[] = {"Exact", "SmallLetters", "Hyphen", "SecondParameter",
+                                        "None"};
+    return names[info.index];
+}
+
+class ShellLogSwitch : public Shell, public ::testing::WithParamInterface<LogSwitch> {};
+
+TEST_P(ShellLogSwitch, OnlyTheExactFirstParameterSwitchesTheLogOn) {
+    Game g;
+    StartGame(g, GetParam().args);
+    g.CurrentScreen = MainMenu;
+    ASSERT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    int logs = 0;
+    for (const auto& e : fs::directory_iterator(UserFolder()))
+        if (e.path().filename().string().rfind("Log ", 0) == 0) ++logs;
+    EXPECT_EQ(logs, GetParam().logs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellLogSwitch,
+                         ::testing::Values(LogSwitch{{"/LOG"}, true}, LogSwitch{{"/log"}, false},
+                                           LogSwitch{{"-LOG"}, false},
+                                           LogSwitch{{"x", "/LOG"}, false},
+                                           LogSwitch{{}, false}),
+                         LogSwitchName);
+
+std::string ReadOnlyLog(const fs::path& folder) {
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind("Log ", 0) == 0) return ReadFile(e.path());
+    return "";
+}
+
+TEST_F(Shell, LogHeaderHasItsSectionsInOrder) {
+    Game g;
+    StartGame(g, {"/LOG"});
+    g.CurrentScreen = MainMenu;
+    ASSERT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    std::vector<std::string> lines = Lines(ReadOnlyLog(UserFolder()));
+    ASSERT_GE(lines.size(), 40u);
+    EXPECT_EQ(lines[0], "Ziblet");
+    EXPECT_EQ(lines[2], "");
+    const std::vector<std::pair<int, std::string>> fixed = {
+        {3, "[SYSTEM DETAILS]"},   {12, "[GAME DETAILS]"},
+        {13, "Title:\t\tZiblet"},  {14, "Family:\t\tTavra Games"},
+        {15, "Version:\t\t1.0.0.0"}, {17, "Bit:\t\t(x86)"},
+        {19, "[CODE SUBSYSTEMS]"}, {20, "Language:\t\t2.0"},
+        {21, "Log:\t\t1.2"},       {23, "[PATHS]"},
+        {28, "[INITIAL SETTINGS]"}, {29, "Language:\t\ten_GB"},
+        {30, "GameScreen:\t\tBorderless"}, {31, "Music:\t\tOn"},
+        {32, "ScreenMode:\t\t1"},  {33, ""},
+        {34, "[AVAILABLE LANGUAGES]"},
+    };
+    for (const auto& [index, text] : fixed) EXPECT_EQ(lines[index], text) << "line " << index + 1;
+    EXPECT_EQ(lines[4].rfind("CPU Name:\t\t", 0), 0u);
+    EXPECT_EQ(lines[26], "SaveTo:\t\t" + UserFolder().string() + "/");
+    // The services follow the language lines, in their order.
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    size_t sprite = all.find("InitSprite:\t\tOK"), keyboard = all.find("InitKeyboard:\t\tOK"),
+           mouse = all.find("InitMouse:\t\tOK"), sound = all.find("InitSound:\t\tOK"),
+           starting = all.find("[STARTING GAME]");
+    EXPECT_LT(starting, sprite);
+    EXPECT_LT(sprite, keyboard);
+    EXPECT_LT(keyboard, mouse);
+    EXPECT_LT(mouse, sound);
+    EXPECT_NE(all.find("Load asset (rollover3.wav):\t\tOK"), std::string::npos);
+}
+
+TEST_F(Shell, AFailingServiceEndsTheRunWithItsLineAndWritesNothing) {
+    plat::seam::FailInit(plat::seam::InitStep::Keyboard, true);
+    Game g;
+    g.Arguments = {"/LOG"};
+    int code = -1;
+    try {
+        StartUp(g);
+    } catch (const ProgramExit& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, kExitFailure);
+    std::vector<std::string> lines = Lines(ReadOnlyLog(UserFolder()));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "InitSprite:\t\tOK");
+    EXPECT_EQ(lines.back(), "InitKeyboard:\t\tFAILED");
+    EXPECT_EQ(plat::seam::LastMessageBox().title, "Ziblet::Error");
+    EXPECT_EQ(plat::seam::LastMessageBox().body, "Could not start  : Keyboard");
+    EXPECT_FALSE(fs::exists(UserFolder() / "Ziblet.prefs"));
+    EXPECT_FALSE(fs::exists(UserFolder() / "Ziblet.scores"));
+}
+
+TEST_F(Shell, F2WritesTheFrameThatWasDrawn) {
+    Game g;
+    StartGame(g);
+    // The splash picture: a red screen with one green pixel at the top left.
+    const int w = g.ScreenWidth, h = g.ScreenHeight;
+    const int image = plat::NewImageNumber();
+    ASSERT_TRUE(plat::CreateImage(image, w, h, {200, 0, 0, 255}));
+    plat::FillImageBox(image, 0, 0, 1, 1, {0, 255, 0, 255});
+    ASSERT_TRUE(plat::CreateSprite(4, w, h));
+    ASSERT_TRUE(plat::DrawImageToSprite(image, 4, 0, 0));
+    plat::FreeImage(image);
+    ASSERT_EQ(Tap(g, plat::key::F2), -1);
+
+    fs::path shot;
+    for (const auto& e : fs::directory_iterator(UserFolder()))
+        if (e.path().extension() == ".bmp") shot = e.path();
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(shot.filename().string().rfind("Ziblet ", 0), 0u);
+    std::string bmp = ReadFile(shot);
+    ASSERT_EQ(bmp.size(), 54u + 4u * w * h);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    auto pixel = [&](int x, int y) {  // rows are stored bottom-up: blue, green, red
+        size_t at = 54 + 4 * (static_cast<size_t>(h - 1 - y) * w + x);
+        return std::make_tuple(static_cast<uint8_t>(bmp[at]), static_cast<uint8_t>(bmp[at + 1]),
+                               static_cast<uint8_t>(bmp[at + 2]));
+    };
+    EXPECT_EQ(pixel(0, 0), std::make_tuple(0, 255, 0));
+    EXPECT_EQ(pixel(w - 1, h - 1), std::make_tuple(0, 0, 200));
+}
+
+TEST(ScreenshotFile, HeaderFieldsAreTheFormatsOwn) {
+    const uint8_t pixels[2 * 3 * 4] = {};
+    std::string bmp = ScreenshotBytes(pixels, 3, 2);
+    ASSERT_EQ(bmp.size(), 54u + 24u);
+    auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(bmp[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 3])) << 24;
+    };
+    EXPECT_EQ(u32(2), 78u);
+    EXPECT_EQ(u32(10), 54u);
+    EXPECT_EQ(u32(14), 40u);
+    EXPECT_EQ(u32(18), 3u);
+    EXPECT_EQ(u32(22), 2u);
+    EXPECT_EQ(bmp[26], 1);
+    EXPECT_EQ(bmp[28], 32);
+    EXPECT_EQ(u32(34), 24u);
+}
+
+TEST_F(Shell, MTogglesTheMusicOfTheScreensContext) {
+    Game g;
+    StartGame(g);
+    const int menuChannel = g.MusicChannel;
+    ASSERT_GT(menuChannel, 0);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, menuChannel), plat::SoundPlaying);
+    ASSERT_EQ(Tap(g, plat::key::M), -1);
+    EXPECT_EQ(g.Music, 0);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, menuChannel), plat::SoundStopped);
+
+    // In a level (level 3: odd) M starts that level's track on a new channel.
+    g.CurrentScreen = Playing;
+    g.CurrentColumn = 2;
+    g.CurrentRow = 0;
+    ASSERT_EQ(Tap(g, plat::key::M), -1);
+    EXPECT_EQ(g.Music, 1);
+    EXPECT_EQ(g.GameTrack, GameTrack1);
+    EXPECT_NE(g.MusicChannel, menuChannel);
+    EXPECT_EQ(plat::SoundStatus(GameTrack1, g.MusicChannel), plat::SoundPlaying);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, g.MusicChannel), plat::SoundNotOwned);
+
+    // M on a settings screen does nothing, and its press is used up there.
+    g.CurrentScreen = GameSettings;
+    ASSERT_EQ(Tap(g, plat::key::M), -1);
+    EXPECT_EQ(g.Music, 1);
+}
+
+TEST_F(Shell, WindowEventsPauseAndResumeTheTrackThatPlays) {
+    WritePrefs(gameDir, "[Settings]\nGameScreen = 1\nLanguage = en_GB\n");
+    Game g;
+    StartGame(g);
+    ASSERT_EQ(g.GameScreen, Windowed);
+    const int channel = g.MusicChannel;
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Minimised);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPaused);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Restored);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPlaying);
+
+    // Leaving a level for the menu stops the game track and starts the menu music anew.
+    g.CurrentScreen = Playing;
+    g.CurrentColumn = 1;  // level 2: even
+    g.CurrentRow = 0;
+    StartLevelMusic(g);
+    const int game = g.MusicChannel;
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundStopped);
+    EXPECT_EQ(plat::SoundStatus(GameTrack2, game), plat::SoundPlaying);
+    g.CurrentScreen = LevelComplete;
+    ASSERT_EQ(Tap(g, plat::key::Escape), -1);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
+    EXPECT_EQ(plat::SoundStatus(GameTrack2, game), plat::SoundStopped);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, g.MusicChannel), plat::SoundPlaying);
+
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Close);
+    EXPECT_EQ(RunPasses(g, 1), kExitNormal);
+}
+
+TEST_F(Shell, InFullScreenAHeldButtonClicksOnce) {
+    WritePrefs(gameDir, "[Settings]\nGameScreen = 0\nLanguage = en_GB\n");
+    Game g;
+    StartGame(g);
+    ASSERT_EQ(g.GameScreen, Fullscreen);
+    g.CurrentScreen = GameComplete;  // any click there shows the main menu
+    plat::seam::InjectLeftButton(true);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
+    g.CurrentScreen = GameComplete;
+    ASSERT_EQ(RunPasses(g, 3), -1);
+    EXPECT_EQ(g.CurrentScreen, GameComplete);  // still held: no second click
+    plat::seam::InjectLeftButton(false);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    plat::seam::InjectLeftButton(true);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
+    // Full screen takes no window events: a close request does nothing.
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Close);
+    EXPECT_EQ(RunPasses(g, 2), -1);
+}
+
+}  // namespace
