@@ -292,6 +292,8 @@ TEST_F(Shell, LogHeaderHasItsSectionsInOrder) {
     };
     for (const auto& [index, text] : fixed) EXPECT_EQ(lines[index], text) << "line " << index + 1;
     EXPECT_EQ(lines[4].rfind("CPU Name:\t\t", 0), 0u);
+    EXPECT_EQ(lines[9], "Number of desktops:\t\t1");
+    EXPECT_EQ(lines[10], "Operating system:\t\t200");
     EXPECT_EQ(lines[26], "SaveTo:\t\t" + UserFolder().string() + "/");
     // The services follow the language lines, in their order.
     std::string all;

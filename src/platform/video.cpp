@@ -92,7 +92,12 @@ bool DesktopSize(int display, int& width, int& height) {
 }
 
 int DisplayCount() {
-    if (!S().video) return 0;
+    // The log asks before the screen services start: bring the video part up for it.
+    auto& s = S();
+    if (!s.video) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+        s.video = true;
+    }
     int n = SDL_GetNumVideoDisplays();
     return n < 0 ? 0 : n;
 }

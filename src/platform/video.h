@@ -24,7 +24,7 @@ void CleanUp();
 
 // Desktop size of display `display` (0 = the first); false when there is none.
 bool DesktopSize(int display, int& width, int& height);
-// Number of displays; 0 before InitSprite.
+// Number of displays (starts the video part of the layer when needed); 0 when there is none.
 int DisplayCount();
 
 // Opens the screen: Fullscreen is the desktop in full screen (shown at once); Windowed a
