@@ -408,10 +408,11 @@ Bytes MakeZip(const std::vector<ZipItem>& items, bool deflate = true) {
     archive* a = archive_write_new();
     archive_write_set_format_zip(a);
     archive_write_set_options(a, deflate ? "zip:compression=deflate" : "zip:compression=store");
+    archive_write_set_options(a, "zip:hdrcharset=UTF-8");  // names flagged as UTF-8
     archive_write_open_memory(a, buf.data(), buf.size(), &used);
     for (const ZipItem& it : items) {
         archive_entry* e = archive_entry_new();
-        archive_entry_set_pathname(e, it.name.c_str());
+        archive_entry_set_pathname_utf8(e, it.name.c_str());
         archive_entry_set_filetype(e, it.folder ? AE_IFDIR : AE_IFREG);
         archive_entry_set_perm(e, it.folder ? 0755 : 0644);
         archive_entry_set_size(e, static_cast<la_int64_t>(it.data.size()));
@@ -528,6 +529,18 @@ TEST(ZipDamage, DamagedDataFailsAndDeletesThePartialFile) {
     EXPECT_NE(n, -1);
     EXPECT_EQ(pack->UnpackToFile(dir.File("partial"), "big.language"), -1);
     EXPECT_FALSE(fs::exists(dir.File("partial")));
+}
+
+TEST(ZipNames, FindsNamesBeyondAscii) {
+    const std::string name = "s\xC3\xA9" "ance/\xD0\xB4\xD0\xB0.language";
+    const Bytes zip = MakeZip({{name, "text"}});
+    auto pack = plat::OpenPackMemory(zip.data(), zip.size(), plat::PackFormat::Zip);
+    ASSERT_TRUE(pack);
+    pack->WalkStart();
+    ASSERT_TRUE(pack->WalkNext());
+    EXPECT_EQ(pack->EntryName(), name);
+    char buf[8];
+    EXPECT_EQ(pack->Unpack(buf, sizeof buf, name), 4);
 }
 
 TEST(ZipDamage, NotAnArchiveDoesNotOpen) {

@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -382,15 +383,42 @@ std::unique_ptr<Pack> OpenBriefLz(std::unique_ptr<Source> src) {
 // ---------------------------------------------------------------------------------------------
 // Zip archive through libarchive
 
+// libarchive converts names through the thread's locale; under the "C" locale a UTF-8 name
+// with letters beyond ASCII is lost. Every archive call runs under a UTF-8 locale.
+class Utf8Names {
+public:
+    Utf8Names() {
+        static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+        if (utf8 != static_cast<locale_t>(0))
+            old_ = uselocale(utf8);
+    }
+    ~Utf8Names() {
+        if (old_ != static_cast<locale_t>(0))
+            uselocale(old_);
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    locale_t old_ = static_cast<locale_t>(0);
+};
+
 class ZipPack final : public Pack {
 public:
     ZipPack(std::string path, const void* data, size_t size) : path_(std::move(path)), data_(data), size_(size) {}
-    ~ZipPack() override { Drop(); }
+    ~ZipPack() override {
+        Utf8Names names;
+        Drop();
+    }
 
     // The archive opens when libarchive accepts it.
-    bool Open() { return Reopen(); }
+    bool Open() {
+        Utf8Names names;
+        return Reopen();
+    }
 
     int64_t Unpack(void* buffer, int64_t bufferSize, std::string_view name) override {
+        Utf8Names names;
         if (!Seek(name))
             return -1;
         uint8_t* out = static_cast<uint8_t*>(buffer);
@@ -408,6 +436,7 @@ public:
     }
 
     int64_t UnpackToFile(const std::string& path, std::string_view name) override {
+        Utf8Names names;
         if (!Seek(name))
             return -1;
         FILE* f = std::fopen(path.c_str(), "wb");
@@ -440,13 +469,20 @@ public:
     }
 
     void WalkStart() override {
+        Utf8Names names;
         Reopen();
         index_ = -1;
         current_ = nullptr;
     }
-    bool WalkNext() override { return Step(); }
+    bool WalkNext() override {
+        Utf8Names names;
+        return Step();
+    }
 
-    std::string EntryName() const override { return current_ ? NameOf(current_) : std::string(); }
+    std::string EntryName() const override {
+        Utf8Names names;
+        return current_ ? NameOf(current_) : std::string();
+    }
     int EntryKind() const override {
         return current_ != nullptr && archive_entry_filetype(current_) == AE_IFDIR ? 1 : 0;
     }
