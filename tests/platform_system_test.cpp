@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -207,6 +208,7 @@ TEST(FolderTest, TempFolderLiesUnderTmpdir) {
     const std::string temp = plat::TempFolder();
     EXPECT_EQ(temp.rfind(base + "/", 0), 0u) << temp;
     plat::RemoveTempFolder();
+    std::filesystem::remove(base);
 }
 
 TEST(FolderTest, CreatesListsAndTellsFilesFromFolders) {
