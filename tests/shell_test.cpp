@@ -460,3 +460,23 @@ TEST_F(Shell, InFullScreenAHeldButtonClicksOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Shell, FullScreenMusicPausedWhileInactiveResumesWhenActiveAgain) {
+    WritePrefs(gameDir, "[Settings]\nGameScreen = 0\nLanguage = en_GB\n");
+    Game g;
+    StartGame(g);
+    const int channel = g.MusicChannel;
+    ASSERT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPlaying);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Deactivated);
+    ASSERT_EQ(RunPasses(g, 2), -1);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPaused);
+    EXPECT_EQ(g.SplashFrames, 0);  // an inactive pass counts nothing
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Activated);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPlaying);
+    EXPECT_EQ(g.SplashFrames, 1);
+}
+
+}  // namespace
