@@ -5,12 +5,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh"
 
+# The sanitizer build makes no data files of its own: its tests read the normal build's.
+bash "$here/scripts/build.sh"
 asan=$here/build-asan
-cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DZIBLET_SANITIZE=ON -DZIBLET_DATA=OFF -DZIBLET_BENCH=OFF >/dev/null
+cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIBLET_SANITIZE=ON -DZIBLET_DATA=OFF -DZIBLET_BENCH=OFF \
+  -DZIBLET_TEST_DATA_DIR="${ZIBLET_BUILD_DIR:-$here/build}" >/dev/null
 cmake --build "$asan" -j "$(nproc)" --target ziblet_tests
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Tests that need the built data files skip themselves here.
 (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E "_xtest$")
 
 fuzz=$here/build-fuzz
