@@ -1,0 +1,285 @@
+// The atom pieces, the diagonal bond connectors and the level thumbnails.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "pictures.h"
+
+namespace ziblet::art {
+
+namespace {
+
+constexpr double kSphere = 40;     // sphere radius in a 128 tile
+constexpr double kBarWidth = 12;   // a single bond bar
+constexpr double kStubReach = 76;  // how far a lone diagonal stub reaches from the centre
+
+struct ElementLook {
+    Rgb body;
+    Rgb text;
+};
+
+ElementLook LookOf(const std::string& element) {
+    static const std::map<std::string, ElementLook> looks = {
+        {"C", {Hex(0x3b4149), Hex(0xffffff)}},  {"H", {Hex(0xeef2f5), Hex(0x22313f)}},
+        {"O", {Hex(0xe23b3f), Hex(0xffffff)}},  {"N", {Hex(0x2f6fe0), Hex(0xffffff)}},
+        {"F", {Hex(0xa9e38e), Hex(0x1f3b25)}},  {"Si", {Hex(0xd8bf8a), Hex(0x3b2d14)}},
+        {"Br", {Hex(0x8a2f22), Hex(0xffffff)}},
+    };
+    auto it = looks.find(element);
+    return it != looks.end() ? it->second : ElementLook{Hex(0x9aa5b1), Hex(0xffffff)};
+}
+
+// One shaded bar (a bond) from (x0, y0) to (x1, y1); light falls from the top left.
+void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, bool roundEnd) {
+    double dx = x1 - x0, dy = y1 - y0;
+    const double len = std::hypot(dx, dy);
+    dx /= len;
+    dy /= len;
+    // The normal always points down (or right), so bars that meet at a tile edge shade alike.
+    double nx = -dy, ny = dx;
+    if (ny < 0 || (ny == 0 && nx < 0)) {
+        nx = -nx;
+        ny = -ny;
+    }
+    const double h = width / 2;
+    const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    cairo_pattern_t* p =
+        cairo_pattern_create_linear(mx - nx * h, my - ny * h, mx + nx * h, my + ny * h);
+    AddStop(p, 0, Hex(0x6f7d89));
+    AddStop(p, 0.28, Hex(0xf2f6f9));
+    AddStop(p, 0.6, Hex(0xbac6cf));
+    AddStop(p, 1, Hex(0x4b5864));
+    cairo_set_source(cr, p);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, roundEnd ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// Parallel bars for a bond of the order, from the centre out of the tile.
+void OrthogonalBond(cairo_t* cr, int dx, int dy, int order) {
+    const double c = kTile / 2.0;
+    const double ex = c + dx * c, ey = c + dy * c;
+    const double w = order == 1 ? kBarWidth : order == 2 ? 9 : 7;
+    const double gap = order == 2 ? 17 : 13;
+    for (int i = 0; i < order; ++i) {
+        const double off = (i - (order - 1) / 2.0) * gap;
+        const double ox = dy != 0 ? off : 0, oy = dx != 0 ? off : 0;
+        Bar(cr, c + ox, c + oy, ex + ox, ey + oy, w, false);
+    }
+}
+
+void Sphere(cairo_t* cr, const std::string& element) {
+    const ElementLook look = LookOf(element);
+    const double c = kTile / 2.0, r = kSphere;
+    // Soft shadow on the floor of the tile.
+    cairo_pattern_t* sh = cairo_pattern_create_radial(c + 4, c + 7, r * 0.6, c + 4, c + 7, r + 8);
+    cairo_pattern_add_color_stop_rgba(sh, 0, 0, 0, 0, 0.45);
+    cairo_pattern_add_color_stop_rgba(sh, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, sh);
+    cairo_arc(cr, c + 4, c + 7, r + 8, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sh);
+
+    cairo_pattern_t* body = cairo_pattern_create_radial(c - r * 0.38, c - r * 0.42, r * 0.05, c, c, r);
+    AddStop(body, 0, Lighter(look.body, 0.6));
+    AddStop(body, 0.45, look.body);
+    AddStop(body, 1, Darker(look.body, 0.5));
+    cairo_set_source(cr, body);
+    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+
+    // Light bounced back from below, inside the sphere.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_pattern_t* bounce = cairo_pattern_create_radial(c + r * 0.45, c + r * 0.6, 0, c + r * 0.45, c + r * 0.6, r * 0.7);
+    AddStop(bounce, 0, Lighter(look.body, 0.5), 0.35);
+    AddStop(bounce, 1, Lighter(look.body, 0.5), 0);
+    cairo_set_source(cr, bounce);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(bounce);
+    cairo_restore(cr);
+
+    SetRgb(cr, Darker(look.body, 0.65), 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+
+    // Specular highlight.
+    cairo_save(cr);
+    cairo_translate(cr, c - r * 0.36, c - r * 0.46);
+    cairo_rotate(cr, -0.55);
+    cairo_scale(cr, r * 0.42, r * 0.25);
+    cairo_pattern_t* spec = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(spec, 0, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(spec, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, spec);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(spec);
+    cairo_restore(cr);
+
+    // The element symbol.
+    const double size = element.size() > 1 ? 32 : 40;
+    const bool darkText = look.text.r < 0.5;
+    TextPathCentred(cr, element, size, c + 1.5, c + 2.5);
+    cairo_set_source_rgba(cr, 0, 0, 0, darkText ? 0.12 : 0.45);
+    cairo_fill(cr);
+    TextPathCentred(cr, element, size, c, c + 1);
+    SetRgb(cr, look.text);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size / kTile, size / kTile);
+    const double c = kTile / 2.0;
+    for (const tools::AtomBond& b : kind.bonds) {
+        if (b.dx != 0 && b.dy != 0) {
+            // A short peg towards the corner; the connector picture covers it when bonded.
+            const double k = kStubReach / std::sqrt(2.0);
+            Bar(cr, c, c, c + b.dx * k, c + b.dy * k, kBarWidth, true);
+        } else {
+            OrthogonalBond(cr, b.dx, b.dy, b.order);
+        }
+    }
+    Sphere(cr, kind.element);
+    cairo_restore(cr);
+}
+
+void DrawConnector(cairo_t* cr, bool left, double x, double y, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size / (2 * kTile), size / (2 * kTile));
+    // Sphere centres at the middles of two diagonal quadrants of the 2 x 2 square.
+    const double ax = left ? 192 : 64, ay = 64;
+    const double bx = left ? 64 : 192, by = 192;
+    const double d = std::hypot(bx - ax, by - ay);
+    const double ux = (bx - ax) / d, uy = (by - ay) / d;
+    const double from = kSphere - 1.0, to = d - kSphere + 1.0;
+    Bar(cr, ax + ux * from, ay + uy * from, ax + ux * to, ay + uy * to, kBarWidth + 1, false);
+    cairo_restore(cr);
+}
+
+bool WriteAtom(const tools::AtomKind& kind, const std::string& path) {
+    Canvas cv(kTile, kTile);
+    DrawAtom(cv.cr, kind, 0, 0, kTile);
+    return WritePng(cv.surface, path, true);
+}
+
+bool WriteConnector(bool left, const std::string& path) {
+    Canvas cv(2 * kTile, 2 * kTile);
+    DrawConnector(cv.cr, left, 0, 0, 2 * kTile);
+    return WritePng(cv.surface, path, true);
+}
+
+namespace {
+
+void ThumbnailPanel(cairo_t* cr, int w, int h) {
+    const double m = 10, r = 40;
+    // Drop shadow.
+    RoundedRect(cr, m + 4, m + 8, w - 2 * m - 4, h - 2 * m - 8, r);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, m, 0, h - m);
+    AddStop(p, 0, Hex(0x1b4a63), 0.92);
+    AddStop(p, 1, Hex(0x0f2a3d), 0.94);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    // Faint squared paper inside the panel.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 2);
+    cairo_set_source_rgba(cr, kButton.r, kButton.g, kButton.b, 0.10);
+    for (int x = 32; x < w; x += 32) {
+        cairo_move_to(cr, x + 0.0, 0);
+        cairo_line_to(cr, x + 0.0, h);
+    }
+    for (int y = 32; y < h; y += 32) {
+        cairo_move_to(cr, 0, y + 0.0);
+        cairo_line_to(cr, w, y + 0.0);
+    }
+    cairo_stroke(cr);
+    // Glass sheen over the top half.
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, m, 0, h * 0.5);
+    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.12);
+    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, sheen);
+    cairo_rectangle(cr, 0, 0, w, h * 0.5);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sheen);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, m + 3, m + 3, w - 2 * m - 6, h - 2 * m - 6, r - 3);
+    SetRgb(cr, kButton);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+bool WriteThumbnail(const tools::AtomTable& atoms, const tools::LevelSource* level, int number,
+                    const std::string& path) {
+    const int w = 11 * kTile / 2, h = 8 * kTile / 2;  // 704 x 512
+    Canvas cv(w, h);
+    cairo_t* cr = cv.cr;
+    ThumbnailPanel(cr, w, h);
+    if (level && !level->target.empty()) {
+        int minC = 1 << 20, maxC = -(1 << 20), minR = 1 << 20, maxR = -(1 << 20);
+        for (const tools::LevelTargetAtom& a : level->target) {
+            minC = std::min(minC, a.dcol);
+            maxC = std::max(maxC, a.dcol);
+            minR = std::min(minR, a.drow);
+            maxR = std::max(maxR, a.drow);
+        }
+        const int cols = maxC - minC + 1, rows = maxR - minR + 1;
+        const double s = std::floor(std::min({96.0, (w - 96.0) / cols, (h - 96.0) / rows}));
+        const double ox = (w - cols * s) / 2, oy = (h - rows * s) / 2;
+        auto at = [&](const tools::LevelTargetAtom& a) {
+            return std::pair<double, double>{ox + (a.dcol - minC) * s, oy + (a.drow - minR) * s};
+        };
+        for (const tools::LevelTargetAtom& a : level->target)
+            if (const tools::AtomKind* k = atoms.Find(a.code)) {
+                auto [x, y] = at(a);
+                DrawAtom(cr, *k, x, y, s);
+            }
+        // Diagonal bonds, drawn over the atoms as the board draws them.
+        for (const tools::LevelTargetAtom& a : level->target) {
+            const tools::AtomKind* k = atoms.Find(a.code);
+            if (!k) continue;
+            for (const tools::LevelTargetAtom& b : level->target) {
+                if (b.drow != a.drow + 1 || std::abs(b.dcol - a.dcol) != 1) continue;
+                const tools::AtomKind* kb = atoms.Find(b.code);
+                const int dx = b.dcol - a.dcol;
+                if (!kb || !k->HasBond(dx, 1) || !kb->HasBond(-dx, -1)) continue;
+                auto [x, y] = at(a);
+                DrawConnector(cr, dx < 0, dx < 0 ? x - s : x, y, 2 * s);
+            }
+        }
+    } else {
+        const std::string text = std::to_string(number);
+        TextPathCentred(cr, text, 220, w / 2.0 + 5, h / 2.0 + 7);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill(cr);
+        TextPathCentred(cr, text, 220, w / 2.0, h / 2.0);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, h / 2.0 - 90, 0, h / 2.0 + 90);
+        AddStop(p, 0, Hex(0xffffff));
+        AddStop(p, 1, Lighter(kButton, 0.35));
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    return WritePng(cv.surface, path, true);
+}
+
+}  // namespace ziblet::art
