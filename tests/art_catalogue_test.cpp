@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cursor.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,10 +157,25 @@ TEST_P(ArtCatalogue, PresentDecodesFitsItsBufferAndSize) {
     }
 }
 
+std::vector<Entry> Strips() {
+    std::vector<Entry> v;
+    for (const Entry& e : Catalogue())
+        if (e.frames > 1) v.push_back(e);
+    return v;
+}
+
+std::string TestName(const testing::TestParamInfo<Entry>& info) {
+    std::string n = info.param.name.substr(0, info.param.name.size() - 4);
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+class ArtStrip : public ArtCatalogue {};
+
 // Each frame of a strip holds a picture, and the frames differ, so the loop moves.
-TEST_P(ArtCatalogue, StripFramesAreDrawnAndMove) {
+TEST_P(ArtStrip, FramesAreDrawnAndMove) {
     const Entry& e = GetParam();
-    if (e.frames == 1) GTEST_SKIP() << "a still picture";
     Decoded d;
     ASSERT_TRUE(Decode(kStage + "/" + e.name, d));
     ASSERT_EQ(d.width, e.width * e.frames);
@@ -180,13 +197,8 @@ TEST_P(ArtCatalogue, StripFramesAreDrawnAndMove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, ArtCatalogue, testing::ValuesIn(Catalogue()),
-                         [](const testing::TestParamInfo<Entry>& info) {
-                             std::string n = info.param.name.substr(0, info.param.name.size() - 4);
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Entries, ArtCatalogue, testing::ValuesIn(Catalogue()), TestName);
+INSTANTIATE_TEST_SUITE_P(Entries, ArtStrip, testing::ValuesIn(Strips()), TestName);
 
 TEST(ArtCatalogueCount, NoEntryTwice) {
     std::vector<std::string> names;
@@ -227,6 +239,26 @@ TEST(PointerFile, IsOneCursorWithItsHotSpotAtTheTopLeft) {
     // The arrow's tip is at the hot spot: the top-left pixel (the last colour row) is drawn.
     const size_t topRow = offset + 40 + static_cast<size_t>(h - 1) * w * 4;
     EXPECT_GT(b[topRow + 3], 0) << "the tip of the arrow should cover the hot spot";
+
+    // The game's own reader takes it, and it shows the same arrow as the full-screen pointer.
+    plat::CursorImage image;
+    ASSERT_TRUE(plat::ParseCursor(b.data(), b.size(), image));
+    EXPECT_EQ(image.HotX, 0);
+    EXPECT_EQ(image.HotY, 0);
+    Decoded png;
+    if (!fs::is_directory(kStage)) return;
+    ASSERT_TRUE(Decode(kStage + "/pointer.png", png));
+    ASSERT_EQ(png.width, image.Width);
+    ASSERT_EQ(png.height, image.Height);
+    long diff = 0, drawn = 0;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            const int a = image.Pixels[(static_cast<size_t>(y) * image.Width + x) * 4 + 3];
+            diff += std::abs(a - png.A(x, y));
+            drawn += a > 128;
+        }
+    EXPECT_GT(drawn, png.width * png.height / 10);
+    EXPECT_LT(diff, 255L * png.width * png.height / 50);
 }
 
 }  // namespace
