@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +18,8 @@
 #include "platform/images.h"
 #include "platform/pack.h"
 #include "platform/system.h"
+#include "platform/text.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -355,8 +360,18 @@ INSTANTIATE_TEST_SUITE_P(Names, LangLocale,
                                            LocaleCase{"", "", "", ""}));
 
 TEST(LangSystem, PosixLocaleReadsAsLanguageCode) {
-    EXPECT_EQ(LanguageCodePart(plat::LocaleNameFrom(nullptr, nullptr, "de_DE.UTF-8"), 0),
-              "de_DE");
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(GetSystemLanguageCode(0), "de_DE");
+    EXPECT_EQ(GetSystemLanguageCode(1), "de");
+    EXPECT_EQ(GetSystemLanguageCode(2), "DE");
+    EXPECT_EQ(GetSystemLanguageCode(3), "");
+    if (old != nullptr) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
     EXPECT_EQ(GetLanguageModuleVersion(), "2.0");
 }
 
@@ -439,6 +454,58 @@ TEST_F(Lang, FolderFlagsAreLoadedAsImages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguage,
+                         ::testing::Values("en_GB", "de_DE", "fr_FR", "hu_HU"));
+
+}  // namespace
+
+namespace {
+
+// The smallest window (1024 x 576): button faces of W/4 x H/20 with text at half their height,
+// the settings panel W/2.6 wide and the level-complete panel W/3 wide, both with 10-pixel
+// margins. Every shipped text must fit with room to spare.
+class ShippedLanguageFit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedLanguageFit, TextsFitTheSmallestWindow) {
+    constexpr double W = 1024, H = 576;
+    const double bh = static_cast<int>(H) / 20, bw = static_cast<int>(W) / 4;
+    ASSERT_TRUE(plat::SetUp());
+    const int font = plat::NewFontNumber();
+    ASSERT_TRUE(plat::LoadFont(font, "Arial", bh / 2, true));
+    LangState g;
+    InitLanguageModule(g);
+    ASSERT_EQ(LoadLanguage(g, ZIBLET_SOURCE_DIR "/data/languages", GetParam()), 1);
+    const auto width = [&](const char* key) { return plat::MeasureText(font, GetText(g, key)).width; };
+    ASSERT_GT(width("tMenuSTART"), bh / 2);
+
+    for (const char* key : {"tMenuSTART", "tMenuSETTINGS", "tMenuCREDITS", "tMenuQUIT", "tMenuOK",
+                            "tInGameRESUME", "tInGameRESTART", "tLevelSelectBACK", "tQuitYES",
+                            "tQuitNO", "tSettingsOK", "tSettingsCANCEL", "tCompleteNEXT",
+                            "tCompleteRETRY", "tCompleteMENU", "tGcMENU"}) {
+        EXPECT_LT(width(key) + bh, bw) << key;
+    }
+    const double settings = std::lround(W / 2.6);
+    double value = 0;
+    for (const char* key : {"tSettingsON", "tSettingsOFF", "tSettingsFULLSCREEN",
+                            "tSettingsWINDOWED", "tSettingsBORDERLESS"}) {
+        value = std::max(value, width(key));
+    }
+    value = std::max(value, plat::MeasureText(font, "FRAN\xC3\x87" "AIS").width);
+    value = std::max(value, plat::MeasureText(font, "3840x2160").width);
+    for (const char* key : {"tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSCREENMODE",
+                            "tSettingsRESOLUTION"}) {
+        EXPECT_LT(width(key) + value + 40, settings) << key;
+    }
+    EXPECT_LT(width("tSettingsTITLE") + bh, settings);
+    const double complete = static_cast<int>(W) / 3;
+    const double clock = plat::MeasureText(font, "00:00").width;
+    for (const char* key : {"tCompleteTIME", "tCompleteATOMS", "tCompleteSTEPS"}) {
+        EXPECT_LT(width(key) + clock + 40, complete) << key;
+    }
+    EXPECT_LT(width("tCompleteTITLE") + bh, complete);
+    plat::FreeFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguageFit,
                          ::testing::Values("en_GB", "de_DE", "fr_FR", "hu_HU"));
 
 }  // namespace
