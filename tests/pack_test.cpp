@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -639,6 +640,49 @@ TEST_P(PackRoundTrip, ReadsBackWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PackRoundTrip, testing::ValuesIn(RoundTrips()),
                          [](const testing::TestParamInfo<RoundTrip>& i) { return std::string(i.param.label); });
+
+// The tool itself: a folder packed in byte order of its names, then extracted again.
+class PackTool : public testing::Test {
+protected:
+    static std::string Tool() { return std::string(ZIBLET_BUILD_DIR) + "/tools/pack/ziblet-pack"; }
+    int Run(const std::string& args) const {
+        return std::system((Tool() + " " + args + " 2>/dev/null").c_str());
+    }
+    TempDir dir_;
+};
+
+TEST_F(PackTool, PacksAFolderAndExtractsItAgain) {
+    fs::create_directories(dir_.File("root/a/deep"));
+    dir_.Write("root/B", B("upper"));
+    dir_.Write("root/a.txt", Bytes(5000, 'a'));
+    dir_.Write("root/a/b", B("in a folder"));
+    dir_.Write("root/a/deep/empty", {});
+    ASSERT_EQ(Run("-l 0 " + dir_.File("out.pack") + " " + dir_.File("root")), 0);
+
+    auto p = plat::OpenPack(dir_.File("out.pack"), plat::PackFormat::BriefLz);
+    ASSERT_TRUE(p);
+    std::vector<std::string> names;
+    p->WalkStart();
+    while (p->WalkNext())
+        names.push_back(p->EntryName());
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "a.txt", "a/b", "a/deep/empty"}));
+
+    ASSERT_EQ(Run("-x " + dir_.File("out.pack") + " " + dir_.File("back")), 0);
+    for (const char* name : {"B", "a.txt", "a/b", "a/deep/empty"})
+        EXPECT_EQ(ReadFile(dir_.File(std::string("back/") + name)), ReadFile(dir_.File(std::string("root/") + name)))
+            << name;
+}
+
+TEST_F(PackTool, RefusesNamesOutsideTheFolder) {
+    dir_.Write("bad.pack", PackBytes({Raw("../evil", "x"), Raw("/abs", "x"), Raw("a/../../evil2", "x"),
+                                      Raw("ok/fine", "fine")}));
+    fs::create_directories(dir_.File("out/inner"));
+    EXPECT_NE(Run("-x " + dir_.File("bad.pack") + " " + dir_.File("out/inner")), 0);
+    EXPECT_EQ(ReadFile(dir_.File("out/inner/ok/fine")), B("fine"));
+    EXPECT_FALSE(fs::exists(dir_.File("out/evil")));
+    EXPECT_FALSE(fs::exists(dir_.File("out/evil2")));
+    EXPECT_FALSE(fs::exists("/abs"));
+}
 
 TEST(PackWriter, BlockSizesByLevel) {
     const std::vector<std::pair<int, size_t>> table = {
