@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "brieflz_coder.h"
+#include "data_pack_fixture.h"
 #include "platform/images.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -24,35 +24,6 @@ namespace fs = std::filesystem;
 using namespace ziblet;
 
 namespace {
-
-// A short mono 16-bit WAV: every sound of the fixture pack.
-std::vector<uint8_t> TinyWav(int frames, int16_t level) {
-    std::vector<uint8_t> w;
-    w.reserve(44 + 2 * static_cast<size_t>(frames));
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        w.push_back(static_cast<uint8_t>(v));
-        w.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
-    tag("RIFF");
-    u32(36 + 2 * frames);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(88200);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(2 * frames);
-    for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i % 50 < 25 ? level : -level));
-    return w;
-}
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -94,15 +65,8 @@ protected:
         setenv("XDG_DATA_HOME", dataHome.string().c_str(), 1);
         plat::seam::SetFrameWait(false);
 
-        std::vector<ziblet::PackInput> entries = {
-            {"music1.ogg", TinyWav(44100, 1000)},
-            {"music2.ogg", TinyWav(44100, 2000)},
-            {"music3.ogg", TinyWav(44100, 3000)},
-            {"rollover3.wav", TinyWav(400, 4000)},
-        };
-        std::string error;
-        ASSERT_TRUE(ziblet::WritePackFile((gameDir / "Ziblet.data").string(), entries, 9, error))
-            << error;
+        ASSERT_TRUE(fixture::WriteDataPack((gameDir / "Ziblet.data").string(),
+                                           fixture::DataPackEntries()));
         fs::create_directories(gameDir / "Ziblet.languages");
         WriteFile(gameDir / "Ziblet.languages" / "en_GB.language",
                   "\xEF\xBB\xBF[LANGUAGE FILE]\r\ntLangFileNAME = English\r\n"

@@ -1,11 +1,16 @@
 #include "display/assets.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "display/object_ids.h"
 #include "lang/text_table.h"
+#include "platform/images.h"
 #include "platform/pack.h"
 #include "platform/sound.h"
+#include "platform/sprites.h"
+#include "platform/system.h"
 #include "platform/video.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
@@ -15,6 +20,8 @@ namespace ziblet {
 namespace {
 
 constexpr int64_t kSoundBuffer = 15728640;
+constexpr int64_t kLargeBuffer = 4194304;
+constexpr int64_t kSmallBuffer = 204800;
 
 // Unpacks one entry into a zero-filled working buffer of its kind; a failure or an empty entry
 // is fatal.
@@ -27,6 +34,52 @@ std::vector<uint8_t> UnpackEntry(Game& g, plat::Pack& pack, const std::string& n
     return buffer;
 }
 
+void LogLoaded(Game& g, const std::string& name) {
+    WriteLogEntry(g, "Load asset (" + name + "):", "OK");
+}
+
+// A picture that becomes a sprite; whether it decoded is not checked.
+void LoadSpriteEntry(Game& g, const std::string& name, int32_t sprite, int64_t bufferSize,
+                     plat::SpriteAlpha alpha) {
+    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, bufferSize);
+    plat::LoadSpritePng(sprite, bytes.data(), bytes.size(), alpha);
+    LogLoaded(g, name);
+}
+
+void LoadImageEntry(Game& g, const std::string& name, int32_t image) {
+    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+    plat::LoadImagePng(image, bytes.data(), bytes.size());
+    LogLoaded(g, name);
+}
+
+const char* PictureSuffix(int32_t aspect) {
+    switch (aspect) {
+    case Aspect3x2: return "_3x2";
+    case Aspect4x3: return "_4x3";
+    case Aspect5x4: return "_5x4";
+    case Aspect16x10: return "_16x10";
+    case Aspect17x9: return "_17x9";
+    default: return "_16x9";  // 16:9 itself, 21:9 and every other ratio
+    }
+}
+
+const char* AspectLogLine(int32_t aspect) {
+    switch (aspect) {
+    case Aspect3x2: return "AspectRatio:  3:2";
+    case Aspect4x3: return "AspectRatio:  4:3";
+    case Aspect5x4: return "AspectRatio:  5:4";
+    case Aspect16x9: return "AspectRatio:  16:9";
+    case Aspect16x10: return "AspectRatio:  16:10";
+    case Aspect17x9: return "AspectRatio:  17:9";
+    default: return nullptr;
+    }
+}
+
+// Resamples image n to w x h, or leaves it when it already has that size.
+void ResampleTo(int32_t n, int32_t w, int32_t h) {
+    if (plat::ImageWidth(n) != w || plat::ImageHeight(n) != h) plat::ResampleImage(n, w, h);
+}
+
 }  // namespace
 
 void LoadSounds(Game& g) {
@@ -37,16 +90,154 @@ void LoadSounds(Game& g) {
     for (int i = 0; i < 4; ++i) {
         std::vector<uint8_t> bytes = UnpackEntry(g, *pack, names[i], kSoundBuffer);
         if (!plat::LoadSound(i, bytes.data(), bytes.size())) ExitWithAssetError(g, names[i]);
-        WriteLogEntry(g, std::string("Load asset (") + names[i] + "):", "OK");
+        LogLoaded(g, names[i]);
     }
 }
 
-void LoadAssets(Game&) {}
+int32_t FitToScreenWidth(Game& g, int32_t image) {
+    const int32_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
+    if (w != g.ScreenWidth && w > 0) {
+        const float height = static_cast<float>(static_cast<double>(h) / w * g.ScreenWidth);
+        plat::ResampleImage(image, g.ScreenWidth, static_cast<int32_t>(std::nearbyint(height)));
+    }
+    return image;
+}
 
-void LoadLevelThumbnails(Game&) {}
+int32_t StretchToScreen(Game& g, int32_t image) {
+    ResampleTo(image, g.ScreenWidth, g.ScreenHeight);
+    return image;
+}
+
+int32_t CoverScreen(Game& g, int32_t image) {
+    const int32_t W = g.ScreenWidth, H = g.ScreenHeight;
+    const int32_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
+    if (w <= 0 || h <= 0) return image;
+    if (w == W && h == H) return image;
+    if (w / h == W / H) {
+        plat::ResampleImage(image, W, H);
+        return image;
+    }
+    // The picture's height when fitted to the screen's width, in hundreds of pixels; a picture
+    // under 100 pixels either way takes the exact ratio instead.
+    const bool tiny = w < 100 || h < 100;
+    const int64_t a = tiny ? static_cast<int64_t>(h) * W / w : (h / 100) * (W / (w / 100));
+    int32_t newW = W, newH = static_cast<int32_t>(a), cutX = 0, cutY = 0;
+    if (a > h) {
+        newW = static_cast<int32_t>(tiny ? static_cast<int64_t>(w) * H / h
+                                         : (w / 100) * (H / (h / 100)));
+        newH = H;
+        cutX = (newW - W) / 2;
+    } else {
+        cutY = (newH - H) / 2;
+    }
+    if (newW <= 0 || newH <= 0) return image;
+    plat::ResampleImage(image, newW, newH);
+    // Where the cut reaches beyond the picture the screen stays black.
+    const int32_t cover = plat::NewImageNumber();
+    plat::CreateImage(cover, W, H, plat::Colour{0, 0, 0, 255});
+    plat::DrawImage(image, cover, -cutX, -cutY, 0, 0, false);
+    plat::FreeImage(image);
+    return cover;
+}
+
+void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite) {
+    const int32_t aspect = g.AspectRatio;
+    const bool cover = aspect == Aspect21x9 || aspect == AspectOther;
+    if (const char* line = AspectLogLine(aspect)) WriteLog(g, line);
+    const std::string name = kind + PictureSuffix(aspect) + ".png";
+    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kLargeBuffer);
+    int32_t image = plat::NewImageNumber();
+    if (!plat::LoadImagePng(image, bytes.data(), bytes.size())) ExitWithAssetError(g, name);
+    bytes = {};
+    if (cover)
+        image = CoverScreen(g, image);
+    else if (kind == "vorn")
+        image = StretchToScreen(g, image);
+    else
+        image = FitToScreenWidth(g, image);
+    plat::CreateSprite(sprite, plat::ImageWidth(image), plat::ImageHeight(image));
+    plat::DrawImageToSprite(image, sprite, 0, 0);
+    plat::FreeImage(image);
+    LogLoaded(g, name);
+}
+
+void LoadAssets(Game& g) {
+    g.DataPackHandle = plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
+    if (!g.DataPackHandle) ExitWithAssetError(g, "");
+
+    LoadAspectBackground(g, "title", TitleBackground);
+    LoadAspectBackground(g, "vorn", SplashBackground);
+    LoadAspectBackground(g, "levelselect", LevelSelectBackground);
+    LoadAspectBackground(g, "ingame", GameBackground);
+
+    using plat::SpriteAlpha;
+    LoadSpriteEntry(g, "shadow.png", ShadowSource, kSmallBuffer, SpriteAlpha::Alpha);
+    for (int i = 0; i < kAtomPictureCount; ++i)
+        LoadSpriteEntry(g, std::string(kAtomCodes[static_cast<size_t>(i)]) + ".png",
+                        FirstAtomPicture + i, kSmallBuffer, SpriteAlpha::Alpha);
+    for (int i = 0; i < 4; ++i)
+        LoadImageEntry(g, "ls_overlay_" + std::to_string(i) + ".png", StarOverlay0 + i);
+    LoadSpriteEntry(g, "selector.png", Selector, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, "pointer.png", Pointer, kSmallBuffer, SpriteAlpha::Alpha);
+
+    const struct {
+        const char* name;
+        int32_t sprite;
+    } icons[] = {{"gui_time_white.png", TimeIcon},     {"gui_steps_white.png", StepsIcon},
+                 {"gui_menu_white.png", MenuIcon},     {"gui_menu_orange.png", MenuIconActive},
+                 {"gui_atoms_white.png", AtomIcon},    {"gui_levels_white.png", LevelsIcon}};
+    for (const auto& icon : icons)
+        LoadSpriteEntry(g, icon.name, icon.sprite, kSmallBuffer, SpriteAlpha::BlackTransparent);
+
+    LoadSpriteEntry(g, "testtube_orange.png", TestTubeOrange, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, "testtube_pink.png", TestTubePink, kSmallBuffer, SpriteAlpha::Alpha);
+    const char* const tubes[] = {"blue", "green", "pink", "purple", "red", "yellow"};
+    for (int i = 0; i < 6; ++i)
+        LoadSpriteEntry(g, std::string("labtube_") + tubes[i] + ".png", LabTubeBlue + i,
+                        kLargeBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, "console.png", Console, kLargeBuffer, SpriteAlpha::Alpha);
+
+    const char* const bubbling[] = {"bubbling_green.png", "bubbling_pink.png", "bubbling_red.png",
+                                    "bubbling_yellow.png"};
+    LoadSpriteEntry(g, bubbling[plat::Rand(0, 3)], Bubbling, kLargeBuffer, SpriteAlpha::Alpha);
+    const char* const lbm[] = {"lbm_blue.png", "lbm_red.png", "lbm_yellow.png"};
+    LoadSpriteEntry(g, lbm[plat::Rand(0, 2)], Lbm, kLargeBuffer, SpriteAlpha::Alpha);
+
+    LoadSpriteEntry(g, "hanging_cable_1.png", HangingCable1, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, "hanging_cable_2.png", HangingCable2, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadImageEntry(g, "star_white.png", WhiteStarImage);
+    LoadImageEntry(g, "star_yellow.png", YellowStarImage);
+    LoadSpriteEntry(g, "star_white.png", WhiteStar, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, "star_yellow.png", YellowStar, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, "tj_left.png", TjLeft, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, "tj_right.png", TjRight, kSmallBuffer, SpriteAlpha::Alpha);
+}
+
+void LoadLevelThumbnails(Game& g) {
+    if (!g.DataPackHandle) return;
+    int n = 0;
+    for (int row = 0; row < kLevelRows; ++row) {
+        for (int col = 0; col < kLevelColumns; ++col) {
+            ++n;
+            const std::string name =
+                std::string("layout") + (n < 10 ? "0" : "") + std::to_string(n) + ".png";
+            std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+            const int sprite = plat::NewSpriteNumber();
+            // A thumbnail that does not decode keeps no number, so that the next one cannot
+            // take its place.
+            g.LevelTable[col][row].LayoutSprite =
+                plat::LoadSpritePng(sprite, bytes.data(), bytes.size(), plat::SpriteAlpha::Alpha)
+                    ? sprite
+                    : -1;
+            LogLoaded(g, name);
+        }
+    }
+    g.DataPackHandle.reset();
+}
 
 void ExitWithAssetError(Game& g, const std::string& entry) {
     WriteLogEntry(g, "Load asset (" + entry + "):", "FAILED");
+    g.DataPackHandle.reset();
     plat::CloseScreen();
     plat::ShowMessageBox("Ziblet::" + GetText(g, "tErrorERROR"), GetText(g, "tErrorASSET"));
     ExitProgram(g, kExitFailure);

@@ -2,8 +2,12 @@
 // Display and assets' part of the game's shared state: the screen, its units and the layout.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/images.h"
+#include "platform/pack.h"
 
 namespace ziblet {
 
@@ -31,6 +35,20 @@ struct MenuButton {
     int32_t HoverShadowX = 0, HoverShadowY = 0;
 };
 
+// The globals of one panel: top left, shadow, size, row band and one extra value.
+struct PanelLayout {
+    int32_t X = 0, Y = 0;
+    int32_t ShadowX = 0, ShadowY = 0;
+    int32_t Width = 0, Height = 0;
+    int32_t Band = 0;
+    int32_t Extra = 0;
+};
+
+// A position in screen pixels: a top-bar slot or a decoration anchor.
+struct HudSlot {
+    int32_t X = 0, Y = 0;
+};
+
 struct DisplayState {
     // Button tables; element 0 of each is not used.
     std::vector<MenuButton> MainMenuButtons = std::vector<MenuButton>(5);
@@ -52,6 +70,54 @@ struct DisplayState {
     double SlideStep = 8.0;
     double SlideProgress = 8.0;
     int32_t TitleSlideStep = 0;
+
+    // The data pack, open while one batch of pictures is read.
+    std::unique_ptr<plat::Pack> DataPackHandle;
+
+    // Interface colours.
+    plat::Colour ButtonColour{91, 200, 208, 255};
+    plat::Colour HoverColour{255, 125, 2, 255};
+    plat::Colour HighlightColour{255, 125, 2, 255};
+    plat::Colour TextColour{255, 255, 255, 255};
+    plat::Colour BarColour{91, 200, 208, 255};
+
+    // Layout units.
+    int32_t ButtonWidth = 0;
+    int32_t ButtonHeight = 0;
+    int32_t ButtonGrow = 0;
+    int32_t FontSize = 0;
+    int32_t CellSize = 0;
+    int32_t CellSizeHover = 0;
+
+    // Panels.
+    PanelLayout SettingsLayout;
+    PanelLayout CompleteLayout;
+    PanelLayout CreditsLayout;
+    PanelLayout QuitLayout;
+    PanelLayout GameCompleteLayout;
+
+    // Top-bar slots.
+    HudSlot LevelsIconPos;
+    HudSlot LevelBannerPos;
+    HudSlot AtomIconPos;
+    HudSlot AtomCountPos;
+    HudSlot TimeIconPos;
+    HudSlot ClockPos;
+    HudSlot StepsIconPos;
+    HudSlot StepsPos;
+    HudSlot MenuIconPos;
+
+    // Level select.
+    int32_t LevelSelectTitleY = 0;
+    int32_t SeparatorY = 0;
+
+    // Decoration anchors.
+    HudSlot TestTubePinkPos;
+    HudSlot TestTubeOrangePos;
+    HudSlot BubblingPos;
+    HudSlot LabTubePos;
+    HudSlot ConsolePos;
+    HudSlot LayoutPos;
 };
 
 }  // namespace ziblet

@@ -20,6 +20,19 @@ void DrawQuitDialogScreen(Game&) { plat::DrawSprite(kTitleBackground, 0, 0, fals
 void DrawLevelSelectScreen(Game&) { plat::DrawSprite(kLevelSelectBackground, 0, 0, false); }
 void DrawGameOverlay(Game&) {}
 
+void RenderMainMenuButtons(Game&) {}
+void RenderGameMenuButtons(Game&) {}
+void RenderSettingsButtons(Game&) {}
+void RenderLevelCompleteButtons(Game&) {}
+void RenderQuitDialog(Game&) {}
+void RenderLevelSelectHeader(Game&) {}
+void RenderCreditsPanel(Game&) {}
+void RenderGameCompletePanel(Game&) {}
+void BuildLevelCells(Game&) {}
+void RenderLevelCell(Game&, int8_t, int8_t) {}
+void RenderLevelCompletePanel(Game&, int64_t, int8_t, int32_t, int8_t) {}
+void RenderSettingsPanel(Game&, int32_t, int32_t) {}
+
 void AnimateStrips(Game&) {}
 void InitFallingStars(Game&) {}
 void UpdateHover(Game&, int32_t, int32_t) {}

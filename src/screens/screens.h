@@ -15,6 +15,22 @@ void DrawLevelSelectScreen(Game& g);
 // The overlays over the board, from GameMenu on, with the falling stars on GameComplete.
 void DrawGameOverlay(Game& g);
 
+// Text pictures, painted into the sprites that the layout made.
+void RenderMainMenuButtons(Game& g);
+void RenderGameMenuButtons(Game& g);
+void RenderSettingsButtons(Game& g);
+void RenderLevelCompleteButtons(Game& g);
+void RenderQuitDialog(Game& g);
+void RenderLevelSelectHeader(Game& g);
+void RenderCreditsPanel(Game& g);
+void RenderGameCompletePanel(Game& g);
+// The 40 level cells, made anew with their screen rectangles.
+void BuildLevelCells(Game& g);
+// One cell again after a new best result.
+void RenderLevelCell(Game& g, int8_t column, int8_t row);
+void RenderLevelCompletePanel(Game& g, int64_t time, int8_t atoms, int32_t steps, int8_t stars);
+void RenderSettingsPanel(Game& g, int32_t selected, int32_t mode);
+
 // Per-frame updates.
 void UpdateIntro(Game& g);
 void AnimateStrips(Game& g);
