@@ -488,7 +488,7 @@ void DrawSplash(cairo_t* cr, int w, int h) {
     cairo_save(cr);
     cairo_arc(cr, cx, cy, badge * 0.97, 0, 2 * M_PI);
     cairo_clip(cr);
-    Frond(cr, cx - badge * 0.22, cy + badge * 0.92, badge * 1.55);
+    Frond(cr, cx - badge * 0.16, cy + badge * 0.92, badge * 1.55);
     cairo_restore(cr);
 
     const double nameSize = badge * 0.52;
@@ -548,7 +548,6 @@ void DrawLevelSelect(cairo_t* cr, int w, int h) {
     // A bottle or two at the bench's ends, clear of the cells and the flask.
     Glassware(cr, Vessel::Bottle, 1.6 * t, h - t, 1.5 * t, Hex(0x2f9bff), 0.55);
     Glassware(cr, Vessel::Beaker, 3.0 * t, h - t, 1.0 * t, Hex(0xffc928), 0.5);
-    Glassware(cr, Vessel::Flask, w - 1.3 * t, h - t, 1.4 * t, Hex(0xe23b3f), 0.4);
 }
 
 void DrawInGame(cairo_t* cr, int w, int h) {

@@ -260,6 +260,58 @@ void Strips(cairo_t* cr, Pictures& pics) {
     Put(cr, pics.Get("selector.png"), 860, 810, 128, 128, 256, 0, 128, 128);
 }
 
+// Every atom at full size on the board's floor, the connectors on a diamond of four, the icons
+// on the bar, stars and overlays on a cell.
+void Sheet(cairo_t* cr, Pictures& pics, const std::string& dataDir) {
+    cairo_set_source_rgb(cr, 0.84, 0.89, 0.92);
+    cairo_paint(cr);
+    tools::AtomTable atoms;
+    std::string error;
+    tools::LoadAtomTable(dataDir + "/atoms.txt", atoms, error);
+    int i = 0;
+    for (const tools::AtomKind& k : atoms.kinds) {
+        Put(cr, pics.Get(k.code + ".png"), (i % 14) * 128 + 4, (i / 14) * 128 + 4, 128, 128);
+        ++i;
+    }
+    // C12 in the middle of four diagonal partners, joined by the connectors.
+    const double ox = 4, oy = 520;
+    const char* ring[5][3] = {{"H7", "", "H8"}, {"", "C12", ""}, {"H5", "", "H6"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (*ring[r][c]) Put(cr, pics.Get(std::string(ring[r][c]) + ".png"), ox + c * 128, oy + r * 128, 128, 128);
+    Put(cr, pics.Get("tj_right.png"), ox, oy, 256, 256);
+    Put(cr, pics.Get("tj_left.png"), ox + 128, oy, 256, 256);
+    Put(cr, pics.Get("tj_left.png"), ox, oy + 128, 256, 256);
+    Put(cr, pics.Get("tj_right.png"), ox + 128, oy + 128, 256, 256);
+    cairo_rectangle(cr, 420, 520, 6 * 128, 128);
+    SetRgb(cr, kButton);
+    cairo_fill(cr);
+    int k = 0;
+    for (const char* icon : {"gui_levels_white.png", "gui_atoms_white.png", "gui_time_white.png",
+                             "gui_steps_white.png", "gui_menu_white.png", "gui_menu_orange.png"})
+        Put(cr, pics.Keyed(icon), 420 + 128 * k++, 520, 128, 128);
+    for (int s = 0; s < 4; ++s) {
+        cairo_rectangle(cr, 420 + s * 270, 660, 256, 256);
+        SetRgb(cr, kButton);
+        cairo_fill(cr);
+        Put(cr, pics.Get("ls_overlay_" + std::to_string(s) + ".png"), 420 + s * 270, 660, 256, 256);
+    }
+    Put(cr, pics.Get("star_white.png"), 1500, 520, 128, 128);
+    Put(cr, pics.Get("star_yellow.png"), 1640, 520, 128, 128);
+    Put(cr, pics.Get("layout01.png"), 1500, 700, 352, 256);
+}
+
+// The first frames at the art's own size, to judge the detail.
+void Closeup(cairo_t* cr, Pictures& pics) {
+    cairo_set_source_rgb(cr, 0.08, 0.2, 0.29);
+    cairo_paint(cr);
+    Put(cr, pics.Get("labtube_red.png"), 0, 0, 768, 1664, 0, 0, 768, 1664);
+    Put(cr, pics.Get("lbm_red.png"), 768, 0, 768, 1152, 0, 0, 768, 1152);
+    Put(cr, pics.Get("bubbling_yellow.png"), 768, 1100, 768, 640, 0, 0, 768, 640);
+    Put(cr, pics.Get("console.png"), 1536, 0, 512, 768, 0, 0, 512, 768);
+    Put(cr, pics.Get("hanging_cable_2.png"), 1536, 800, 512, 768);
+}
+
 }  // namespace
 
 bool WritePreviews(const std::string& dir, const std::string& prefix) {
@@ -277,6 +329,12 @@ bool WritePreviews(const std::string& dir, const std::string& prefix) {
     one("_menu.png", [&](cairo_t* cr) { Menu(cr, pics); });
     one("_levels.png", [&](cairo_t* cr) { Levels(cr, pics); });
     one("_splash.png", [&](cairo_t* cr) { Background(cr, pics, "vorn_16x9.png"); });
+    {
+        Canvas cv(2048, 1740, CAIRO_FORMAT_RGB24);
+        Closeup(cv.cr, pics);
+        ok = Save(cv.surface, prefix + "_closeup.png") && ok;
+    }
+    one("_sheet.png", [&](cairo_t* cr) { Sheet(cr, pics, dataDir); });
     one("_strips.png", [&](cairo_t* cr) { Strips(cr, pics); });
     return ok;
 }

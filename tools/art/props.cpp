@@ -194,7 +194,7 @@ bool WriteHangingCable2(const std::string& path) {
     const int w = 4 * kTile, h = 6 * kTile;  // 512 x 768
     Canvas cv(w, h);
     cairo_t* cr = cv.cr;
-    const double lx = 200, top = 560;  // the lamp's shade top
+    const double lx = 200, top = 470;  // the lamp's shade top
     // A loose cable from the left edge up to the lamp's hook.
     cairo_move_to(cr, 0, 150);
     cairo_curve_to(cr, 140, 230, 330, 160, 360, 10);
@@ -207,7 +207,7 @@ bool WriteHangingCable2(const std::string& path) {
     Clamp(cr, 360, 0, 36, 26);
 
     // Warm glow around the bulb.
-    Glow(cr, lx, top + 120, 190, Hex(0xffd98a), 0.45);
+    Glow(cr, lx, top + 120, 175, Hex(0xffd98a), 0.45);
     // Shade: a metal cone in the interface colour.
     cairo_move_to(cr, lx - 26, top - 24);
     cairo_line_to(cr, lx + 26, top - 24);

@@ -708,7 +708,7 @@ bool WriteStrip(int fw, int fh, int frames, const std::string& path, DrawFrame d
 
 bool WriteLabTube(Rgb liquid, int seed, const std::string& path) {
     Random rnd(seed);
-    const std::vector<Rising> bubbles = MakeRising(rnd, 26, 270, 498, 6, 17);
+    const std::vector<Rising> bubbles = MakeRising(rnd, 44, 270, 498, 5, 16);
     return WriteStrip(768, 1664, 10, path,
                       [&](cairo_t* cr, int f) { LabTubeFrame(cr, liquid, bubbles, f, 10); });
 }
