@@ -266,6 +266,79 @@ void CeilingRail(cairo_t* cr, int w) {
     cairo_pattern_destroy(s);
 }
 
+// A chart of the elements on the wall: the table's familiar shape in coloured blocks.
+void ElementPoster(cairo_t* cr, double x, double y, double w) {
+    const double cell = (w - 24) / 18, h = cell * 7 + 24;
+    RoundedRect(cr, x + 5, y + 7, w, h, 8);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_fill(cr);
+    RoundedRect(cr, x, y, w, h, 8);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+    AddStop(p, 0, Hex(0x1f4d63));
+    AddStop(p, 1, Hex(0x163a4c));
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    SetRgb(cr, Hex(0x8fd3da), 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const Rgb blocks[4] = {Hex(0xe86a5c), Hex(0x5bc8d0), Hex(0xffc857), Hex(0x9b8cff)};
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 18; ++col) {
+            bool there = row >= 3 || col == 0 || col == 17;
+            if (row == 1 || row == 2) there = col <= 1 || col >= 12;
+            if (!there) continue;
+            const int block = col <= 1 ? 0 : col <= 11 ? 1 : col <= 16 ? 2 : 3;
+            RoundedRect(cr, x + 12 + col * cell + 1, y + 12 + row * cell + 1, cell - 2, cell - 2, 2);
+            SetRgb(cr, blocks[block], 0.75);
+            cairo_fill(cr);
+        }
+}
+
+void WallClock(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx + 4, cy + 6, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_pattern_t* rim = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    AddStop(rim, 0, Hex(0xd9eef1));
+    AddStop(rim, 0.5, Hex(0x6aa9b5));
+    AddStop(rim, 1, Hex(0x2c5868));
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * M_PI);
+    cairo_pattern_t* face = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, 0, cx, cy, r);
+    AddStop(face, 0, Hex(0xf4f8fa));
+    AddStop(face, 1, Hex(0xc9d7de));
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    cairo_pattern_destroy(rim);
+    SetRgb(cr, Hex(0x2a3b48));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        const double r0 = i % 3 == 0 ? r * 0.62 : r * 0.7;
+        cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
+        cairo_line_to(cr, cx + r * 0.78 * std::cos(a), cy + r * 0.78 * std::sin(a));
+    }
+    cairo_set_line_width(cr, r * 0.05);
+    cairo_stroke(cr);
+    // Ten past ten.
+    const double hour = -M_PI / 2 - M_PI / 3 + (10.0 / 60) * (M_PI / 6), minute = -M_PI / 2 + M_PI / 3;
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.42 * std::cos(hour), cy + r * 0.42 * std::sin(hour));
+    cairo_set_line_width(cr, r * 0.09);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.64 * std::cos(minute), cy + r * 0.64 * std::sin(minute));
+    cairo_set_line_width(cr, r * 0.06);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r * 0.07, 0, 2 * M_PI);
+    SetRgb(cr, kHover);
+    cairo_fill(cr);
+}
+
 // ---- the game's name -----------------------------------------------------------------------
 
 void TitleLettering(cairo_t* cr, int w, int h, double cx, double cy, double maxWidth) {
@@ -562,6 +635,14 @@ void DrawInGame(cairo_t* cr, int w, int h) {
     Glassware(cr, Vessel::RoundFlask, 3.1 * t, shelfY, 1.6 * t, Hex(0xff7bb8), 0.45);
     Glassware(cr, Vessel::Bottle, 4.8 * t, shelfY, 1.3 * t, Hex(0x2f9bff), 0.6);
     Shelf(cr, 0.4 * t, shelfY, 5.6 * t);
+    // Taller screens leave wall free above the shelf and above the lab tube.
+    const double clockRoom = shelfY - 1.7 * t - 1.2 * t;
+    if (clockRoom >= 2.6 * t) {
+        const double r = std::min(1.3 * t, clockRoom / 2 - 0.3 * t);
+        WallClock(cr, 3.2 * t, 1.2 * t + clockRoom / 2, r);
+    }
+    const double posterTop = 1.6 * t, posterBottom = h - 14 * t - 0.4 * t;
+    if (posterBottom - posterTop >= 2.6 * t) ElementPoster(cr, w - 5.8 * t, posterTop, 5.2 * t);
     // Small glassware on the bench between the console and the board.
     Glassware(cr, Vessel::Beaker, 6.2 * t, h - t, 1.0 * t, Hex(0xffc928), 0.5);
 }

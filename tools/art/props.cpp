@@ -32,17 +32,18 @@ bool WriteTestTube(Rgb liquid, int seed, const std::string& path) {
     cairo_pattern_destroy(sh);
     cairo_restore(cr);
 
-    // Two wooden cradles.
+    // Two wooden cradles, hollowed to the tube's round.
     for (double cx : {120.0, 292.0}) {
         cairo_pattern_t* wood = cairo_pattern_create_linear(cx - 18, 0, cx + 18, 0);
         AddStop(wood, 0, Hex(0x9a6236));
         AddStop(wood, 0.4, Hex(0xc98b55));
         AddStop(wood, 1, Hex(0x7a4a27));
         cairo_set_source(cr, wood);
-        cairo_move_to(cr, cx - 20, 127);
-        cairo_line_to(cr, cx - 20, cy + 6);
-        cairo_arc_negative(cr, cx, cy, 20, M_PI - 0.3, 0.3);
-        cairo_line_to(cr, cx + 20, 127);
+        const double half = 22, a = std::asin(half / (r + 2));
+        cairo_move_to(cr, cx - half, 127);
+        cairo_line_to(cr, cx - half, cy + (r + 2) * std::cos(a));
+        cairo_arc_negative(cr, cx, cy, r + 2, M_PI / 2 + a, M_PI / 2 - a);
+        cairo_line_to(cr, cx + half, 127);
         cairo_close_path(cr);
         cairo_fill(cr);
         cairo_pattern_destroy(wood);
@@ -72,9 +73,9 @@ bool WriteTestTube(Rgb liquid, int seed, const std::string& path) {
     const double level = cy - r * 0.15;
     cairo_rectangle(cr, x0 + 14, level, x1 - x0, cy + r - level);
     cairo_pattern_t* liq = cairo_pattern_create_linear(0, level, 0, cy + r);
-    AddStop(liq, 0, Lighter(liquid, 0.35), 0.95);
-    AddStop(liq, 0.5, liquid, 0.95);
-    AddStop(liq, 1, Darker(liquid, 0.35), 0.95);
+    AddStop(liq, 0, Lighter(liquid, 0.35));
+    AddStop(liq, 0.5, liquid);
+    AddStop(liq, 1, Darker(liquid, 0.35));
     cairo_set_source(cr, liq);
     cairo_fill(cr);
     cairo_pattern_destroy(liq);
