@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real game in a real window: under Xvfb, Escape sent with xdotool through the splash, the
+# title slide and the main menu ends the game normally, with its files written.
+set -euo pipefail
+build=$(cd "${1:?usage: game_window_xtest.sh BUILD_DIR}" && pwd)
+game="$build/ziblet"
+[ -x "$game" ] || { echo "no game at $game"; exit 1; }
+if [ -e "$build/Ziblet.prefs" ]; then
+  echo "$build/Ziblet.prefs would make the game portable; remove it to run this test"; exit 1
+fi
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAILED: $*"; exit 1; }
+
+# Xvfb picks a free display number itself and writes it to the pipe.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+n=$(head -n 1 "$tmp/display")
+[ -n "$n" ] || fail "Xvfb did not start"
+export DISPLAY=":$n"
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+export XDG_DATA_HOME="$tmp/share" SDL_AUDIODRIVER=dummy
+user="$XDG_DATA_HOME/brackenfall game studio/Ziblet"
+mkdir -p "$user"
+printf '\xEF\xBB\xBF\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScreen = 1\r\nResolution = 2\r\n' \
+  >"$user/Ziblet.prefs"
+
+(cd "$tmp" && exec "$game" /LOG) >"$tmp/game.out" 2>&1 &
+game_pid=$!
+
+win=""
+for _ in $(seq 300); do
+  win=$(xdotool search --name '^Ziblet ' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  kill -0 "$game_pid" 2>/dev/null || { cat "$tmp/game.out"; fail "the game ended before its window showed"; }
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no game window"
+geometry=$(xdotool getwindowgeometry "$win")
+echo "$geometry" | grep -q 'Geometry: 1366x768' || fail "window is not 1366x768: $geometry"
+xdotool windowfocus "$win" 2>/dev/null || true
+sleep 0.5
+
+# Splash, title slide, main menu: each Escape is taken on its release.
+for _ in 1 2 3; do
+  kill -0 "$game_pid" 2>/dev/null || break
+  xdotool key Escape
+  sleep 0.6
+done
+
+code=""
+for _ in $(seq 100); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid" && code=0 || code=$?
+    game_pid=""
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$code" ] || fail "the game did not end after three Escapes"
+[ "$code" -eq 0 ] || { cat "$tmp/game.out"; fail "exit code $code"; }
+
+expected=$(printf '\xEF\xBB\xBF\r\n; Ziblet Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScreen = 1\r\nResolution = 2\r\nCompleted = 0\r\n' | od -An -tx1)
+actual=$(od -An -tx1 <"$user/Ziblet.prefs")
+[ "$expected" = "$actual" ] || fail "preferences bytes differ"
+
+scores="$user/Ziblet.scores"
+[ "$(wc -l <"$scores")" -eq 120 ] || fail "scores file has not 120 lines"
+[ "$(tr -d '\r' <"$scores" | sort -u)" = "0" ] || fail "scores file holds more than zeros"
+[ "$(tr -cd '\r' <"$scores" | wc -c)" -eq 120 ] || fail "scores lines do not end in CR LF"
+
+log=$(ls "$user"/Log*.log 2>/dev/null | head -n 1)
+[ -n "$log" ] || fail "no log"
+sections=$(tr -d '\r' <"$log" | grep -E '^\[[A-Z ]+\]$' | tr '\n' ' ')
+want='[SYSTEM DETAILS] [GAME DETAILS] [CODE SUBSYSTEMS] [PATHS] [INITIAL SETTINGS] [AVAILABLE LANGUAGES] [STARTING GAME] '
+[ "$sections" = "$want" ] || fail "log sections: $sections"
+tr -d '\r' <"$log" | grep -q $'^Opening screen (Windowed):\t\tOK$' || fail "no screen line in the log"
+tr -d '\r' <"$log" | grep -q $'^Screenwidth:\t\t1366$' || fail "no window width in the log"
+echo "the game ran in a real window and ended cleanly"
