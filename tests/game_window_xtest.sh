@@ -40,8 +40,8 @@ printf '\xEF\xBB\xBF\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScree
 game_pid=$!
 
 win=""
-for _ in $(seq 300); do
-  win=$(xdotool search --name '^Ziblet ' 2>/dev/null | head -n 1 || true)
+for _ in $(seq 600); do
+  win=$(xdotool search --onlyvisible --name '^Ziblet ' 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   kill -0 "$game_pid" 2>/dev/null || { cat "$tmp/game.out"; fail "the game ended before its window showed"; }
   sleep 0.1
@@ -52,11 +52,13 @@ echo "$geometry" | grep -q 'Geometry: 1366x768' || fail "window is not 1366x768:
 xdotool windowfocus "$win" 2>/dev/null || true
 sleep 0.5
 
-# Splash, title slide, main menu: each Escape is taken on its release.
-for _ in 1 2 3; do
+# Splash, title slide, main menu: each Escape is taken on its release. A key sent before the
+# window has the focus is lost, so go on until the game has ended (three are needed).
+for _ in $(seq 12); do
   kill -0 "$game_pid" 2>/dev/null || break
+  xdotool windowfocus "$win" 2>/dev/null || true
   xdotool key Escape
-  sleep 0.6
+  sleep 0.5
 done
 
 code=""

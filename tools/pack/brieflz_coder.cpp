@@ -256,7 +256,7 @@ bool WritePackFile(const std::string& path, const std::vector<PackInput>& entrie
         h.push_back(static_cast<uint8_t>(e.name.size() >> 8));
         ok = std::fwrite(h.data(), 1, h.size(), f) == h.size() &&
              std::fwrite(e.name.data(), 1, e.name.size(), f) == e.name.size() &&
-             std::fwrite(stored.data(), 1, stored.size(), f) == stored.size();
+             (stored.empty() || std::fwrite(stored.data(), 1, stored.size(), f) == stored.size());
     }
     if (std::fclose(f) != 0)
         ok = false;
