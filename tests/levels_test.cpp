@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/atom_table.h"
+#include "common/level_source.h"
+#include "solver/solver.h"
+
+using namespace ziblet::tools;
+
+namespace {
+
+const std::string kLevels = std::string(ZIBLET_SOURCE_DIR) + "/data/levels";
+
+std::string LevelPath(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/level%02d.level", number);
+    return kLevels + name;
+}
+
+const AtomTable& Atoms() {
+    static AtomTable table = [] {
+        AtomTable t;
+        std::string error;
+        EXPECT_TRUE(LoadAtomTable(std::string(ZIBLET_SOURCE_DIR) + "/data/atoms.txt", t, error))
+            << error;
+        return t;
+    }();
+    return table;
+}
+
+std::vector<int> AllLevels() {
+    std::vector<int> n;
+    for (int i = 1; i <= static_cast<int>(ListLevelSources(kLevels).size()); ++i) n.push_back(i);
+    return n;
+}
+
+std::string LevelName(const testing::TestParamInfo<int>& info) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%02d", info.param);
+    return name;
+}
+
+class ShippedLevel : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(LoadLevelSource(LevelPath(GetParam()), level, error)) << error;
+    }
+    LevelSource level;
+};
+
+TEST(ShippedLevels, AreNumberedLevelFiles) {
+    std::vector<std::string> want;
+    for (int n : AllLevels()) want.push_back(LevelPath(n));
+    EXPECT_EQ(ListLevelSources(kLevels), want);
+}
+
+TEST_P(ShippedLevel, TargetIsAWholeMoleculeOfKnownAtoms) {
+    EXPECT_FALSE(level.name.empty());
+    for (const LevelTargetAtom& t : level.target) EXPECT_TRUE(Atoms().Find(t.code)) << t.code;
+    std::string why;
+    EXPECT_TRUE(IsMoleculeWhole(Atoms(), level.target, why)) << why;
+    ASSERT_FALSE(level.target.empty());
+    EXPECT_EQ(level.target[0].dcol, 0);
+    EXPECT_EQ(level.target[0].drow, 0);
+}
+
+TEST_P(ShippedLevel, PiecesAreTheTargetsAtomsOnFreeFloor) {
+    ASSERT_GE(level.pieces.size(), 1u);
+    ASSERT_LE(level.pieces.size(), 127u);
+    std::multiset<std::string> pieces, target;
+    std::set<std::pair<int, int>> squares;
+    for (const LevelPiece& p : level.pieces) {
+        pieces.insert(p.code);
+        EXPECT_EQ(level.Cell(p.col, p.row), '.') << "piece on line " << p.line;
+        EXPECT_TRUE(squares.insert({p.col, p.row}).second) << "two pieces on line " << p.line;
+    }
+    for (const LevelTargetAtom& t : level.target) target.insert(t.code);
+    EXPECT_EQ(pieces, target);
+    EXPECT_FALSE(IsCompleteAtStart(level));
+}
+
+// Closed by walls and small enough to stand between the side decorations of the screen.
+TEST_P(ShippedLevel, BoardIsClosedAndFitsTheScreen) {
+    EXPECT_LE(level.width, 16);
+    EXPECT_LE(level.height, 13);
+    int floor = 0;
+    for (int y = 0; y < level.height; ++y)
+        for (int x = 0; x < level.width; ++x) {
+            const char c = level.Cell(x, y);
+            EXPECT_TRUE(c == '#' || c == '.' || c == ' ') << x << "," << y;
+            if (c != '.') continue;
+            ++floor;
+            const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& e : d)
+                EXPECT_NE(level.Cell(x + e[0], y + e[1]), ' ') << "floor " << x << "," << y << " is open";
+        }
+    EXPECT_GT(floor, static_cast<int>(level.pieces.size()));
+}
+
+TEST_P(ShippedLevel, StoredSolutionSolvesItInItsSteps) {
+    ASSERT_FALSE(level.solution.empty());
+    int steps = 0;
+    bool complete = false;
+    std::string why;
+    ASSERT_TRUE(ReplayMoves(level, level.solution, steps, complete, why)) << why;
+    EXPECT_TRUE(complete);
+    // Stars: the stored solution earns three; the limits rise strictly.
+    EXPECT_GT(level.stars[0], steps);
+    EXPECT_LT(level.stars[0], level.stars[1]);
+    EXPECT_LT(level.stars[1], level.stars[2]);
+    int limits[3];
+    StarLimitsFor(steps, limits);
+    EXPECT_EQ(std::vector<int>(level.stars, level.stars + 3), std::vector<int>(limits, limits + 3));
+    // Past the first levels no level falls to a single move.
+    if (GetParam() > 3) {
+        EXPECT_GE(level.solution.size(), 4u);
+    }
+}
+
+TEST_P(ShippedLevel, SolverFindsNoShorterSolutionThanTheStoredOne) {
+    int stored = 0;
+    bool complete = false;
+    std::string why;
+    ASSERT_TRUE(ReplayMoves(level, level.solution, stored, complete, why)) << why;
+    SolveLimits limits;
+    limits.maxStates = 8'000'000;
+    limits.maxSeconds = 60;
+    SolveResult r = SolveLevel(level, limits);
+    ASSERT_EQ(r.outcome, SolveOutcome::Shortest) << r.error;
+    EXPECT_EQ(r.steps, stored);
+    int steps = 0;
+    ASSERT_TRUE(ReplayMoves(level, r.moves, steps, complete, why)) << why;
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(steps, r.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(AllLevels()), LevelName);
+
+}  // namespace
