@@ -10,8 +10,8 @@ namespace ziblet::art {
 
 namespace {
 
-constexpr double kSphere = 40;     // sphere radius in a 128 tile
-constexpr double kBarWidth = 12;   // a single bond bar
+constexpr double kSphere = 42;     // sphere radius in a 128 tile
+constexpr double kBarWidth = 14;   // a single bond bar
 constexpr double kStubReach = 76;  // how far a lone diagonal stub reaches from the centre
 
 struct ElementLook {
@@ -46,10 +46,10 @@ void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, 
     const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
     cairo_pattern_t* p =
         cairo_pattern_create_linear(mx - nx * h, my - ny * h, mx + nx * h, my + ny * h);
-    AddStop(p, 0, Hex(0x6f7d89));
-    AddStop(p, 0.28, Hex(0xf2f6f9));
-    AddStop(p, 0.6, Hex(0xbac6cf));
-    AddStop(p, 1, Hex(0x4b5864));
+    AddStop(p, 0, Hex(0x45525e));
+    AddStop(p, 0.3, Hex(0xeaf0f4));
+    AddStop(p, 0.62, Hex(0xa7b4be));
+    AddStop(p, 1, Hex(0x313d48));
     cairo_set_source(cr, p);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, roundEnd ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
@@ -64,8 +64,8 @@ void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, 
 void OrthogonalBond(cairo_t* cr, int dx, int dy, int order) {
     const double c = kTile / 2.0;
     const double ex = c + dx * c, ey = c + dy * c;
-    const double w = order == 1 ? kBarWidth : order == 2 ? 9 : 7;
-    const double gap = order == 2 ? 17 : 13;
+    const double w = order == 1 ? kBarWidth : order == 2 ? 11 : 8;
+    const double gap = order == 2 ? 21 : 16;
     for (int i = 0; i < order; ++i) {
         const double off = (i - (order - 1) / 2.0) * gap;
         const double ox = dy != 0 ? off : 0, oy = dx != 0 ? off : 0;
