@@ -243,7 +243,7 @@ bool WriteThumbnail(const tools::AtomTable& atoms, const tools::LevelSource* lev
             maxR = std::max(maxR, a.drow);
         }
         const int cols = maxC - minC + 1, rows = maxR - minR + 1;
-        const double s = std::floor(std::min({96.0, (w - 96.0) / cols, (h - 96.0) / rows}));
+        const double s = std::floor(std::min({128.0, (w - 96.0) / cols, (h - 96.0) / rows}));
         const double ox = (w - cols * s) / 2, oy = (h - rows * s) / 2;
         auto at = [&](const tools::LevelTargetAtom& a) {
             return std::pair<double, double>{ox + (a.dcol - minC) * s, oy + (a.drow - minR) * s};

@@ -301,6 +301,17 @@ void Sheet(cairo_t* cr, Pictures& pics, const std::string& dataDir) {
     Put(cr, pics.Get("layout01.png"), 1500, 700, 352, 256);
 }
 
+// All forty thumbnails.
+void Thumbnails(cairo_t* cr, Pictures& pics) {
+    cairo_set_source_rgb(cr, 0.08, 0.2, 0.29);
+    cairo_paint(cr);
+    for (int n = 1; n <= 40; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "layout%02d.png", n);
+        Put(cr, pics.Get(name), ((n - 1) % 8) * 240, ((n - 1) / 8) * 200 + 40, 232, 169);
+    }
+}
+
 // The first frames at the art's own size, to judge the detail.
 void Closeup(cairo_t* cr, Pictures& pics) {
     cairo_set_source_rgb(cr, 0.08, 0.2, 0.29);
@@ -334,6 +345,7 @@ bool WritePreviews(const std::string& dir, const std::string& prefix) {
         Closeup(cv.cr, pics);
         ok = Save(cv.surface, prefix + "_closeup.png") && ok;
     }
+    one("_thumbs.png", [&](cairo_t* cr) { Thumbnails(cr, pics); });
     one("_sheet.png", [&](cairo_t* cr) { Sheet(cr, pics, dataDir); });
     one("_strips.png", [&](cairo_t* cr) { Strips(cr, pics); });
     return ok;
