@@ -38,6 +38,7 @@ struct Problem {
     // Anchor squares where every target square is floor, and per placement the target squares.
     std::vector<std::vector<int>> placements;
     std::vector<int> entryCode;  // code of each target entry
+    std::vector<std::vector<int>> entriesOf;  // target entries of each code
     // Fewest squares between two squares over floor, walls only (pieces can stop anywhere).
     std::vector<uint16_t> distance;
 
@@ -90,6 +91,8 @@ bool BuildProblem(const LevelSource& level, Problem& p, std::string& error) {
                 std::to_string(level.pieces.size()) + " pieces";
         return false;
     }
+    p.entriesOf.assign(p.codes.size(), {});
+    for (size_t k = 0; k < p.entryCode.size(); ++k) p.entriesOf[p.entryCode[k]].push_back(int(k));
     p.groupSize.assign(p.codes.size(), 0);
     for (int c : p.pieceCode) ++p.groupSize[c];
     p.groupStart.assign(p.codes.size(), 0);
@@ -143,7 +146,7 @@ bool BuildProblem(const LevelSource& level, Problem& p, std::string& error) {
 // reached from.
 class StateStore {
 public:
-    explicit StateStore(int slots) : slots_(slots) { table_.assign(1 << 16, kNone); }
+    explicit StateStore(int slots) : slots_(slots) { table_.assign(1 << 16, kFree); }
 
     static constexpr uint32_t kNone = 0xFFFFFFFF;
 
@@ -156,17 +159,20 @@ public:
     // The index of the state, adding it when new (isNew tells).
     uint32_t Find(const uint8_t* s, bool& isNew) {
         if (g_.size() * 2 >= table_.size()) Grow();
-        size_t mask = table_.size() - 1;
-        size_t at = Hash(s) & mask;
-        while (table_[at] != kNone) {
-            if (std::memcmp(State(table_[at]), s, slots_) == 0) {
+        const size_t mask = table_.size() - 1;
+        const uint64_t h = Hash(s);
+        const uint64_t tag = h >> 32;
+        size_t at = h & mask;
+        while (table_[at] != kFree) {
+            const uint32_t i = static_cast<uint32_t>(table_[at]);
+            if ((table_[at] >> 32) == tag && std::memcmp(State(i), s, slots_) == 0) {
                 isNew = false;
-                return table_[at];
+                return i;
             }
             at = (at + 1) & mask;
         }
-        uint32_t i = static_cast<uint32_t>(g_.size());
-        table_[at] = i;
+        const uint32_t i = static_cast<uint32_t>(g_.size());
+        table_[at] = (tag << 32) | i;
         data_.insert(data_.end(), s, s + slots_);
         g_.push_back(0);
         h_.push_back(0);
@@ -176,18 +182,32 @@ public:
     }
 
 private:
+    static constexpr uint64_t kFree = ~uint64_t(0);
+
     uint64_t Hash(const uint8_t* s) const {
-        uint64_t h = 1469598103934665603ull;
-        for (int i = 0; i < slots_; ++i) h = (h ^ s[i]) * 1099511628211ull;
-        return h ^ (h >> 29);
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        int i = 0;
+        for (; i + 8 <= slots_; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, s + i, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        uint64_t w = 0;
+        std::memcpy(&w, s + i, slots_ - i);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 32);
     }
     void Grow() {
-        std::vector<uint32_t> bigger(table_.size() * 2, kNone);
-        size_t mask = bigger.size() - 1;
+        std::vector<uint64_t> bigger(table_.size() * 2, kFree);
+        const size_t mask = bigger.size() - 1;
         for (uint32_t i = 0; i < g_.size(); ++i) {
-            size_t at = Hash(State(i)) & mask;
-            while (bigger[at] != kNone) at = (at + 1) & mask;
-            bigger[at] = i;
+            const uint64_t h = Hash(State(i));
+            size_t at = h & mask;
+            while (bigger[at] != kFree) at = (at + 1) & mask;
+            bigger[at] = ((h >> 32) << 32) | i;
         }
         table_.swap(bigger);
     }
@@ -196,7 +216,7 @@ private:
     std::vector<uint8_t> data_;
     std::vector<uint16_t> g_, h_;
     std::vector<uint32_t> parent_;
-    std::vector<uint32_t> table_;
+    std::vector<uint64_t> table_;
 };
 
 class Search {
@@ -242,6 +262,7 @@ public:
                 return SolveOutcome::Shortest;
             }
             const int g = store.G(i);
+            Partials(current.data());
             for (int s = 0; s < p_.slots; ++s) {
                 const int x = p_.X(current[s]), y = p_.Y(current[s]);
                 for (Direction d : kDirections) {
@@ -257,7 +278,7 @@ public:
                     uint32_t j = store.Find(next.data(), isNew);
                     int ng = g + n;
                     if (ng > 0xFFFE) continue;
-                    if (isNew) store.H(j) = Bound(next.data());
+                    if (isNew) store.H(j) = BoundAfterMove(next.data(), s);
                     else if (store.G(j) <= ng) continue;
                     if (store.H(j) == 0xFFFF) continue;  // the molecule fits nowhere
                     store.G(j) = static_cast<uint16_t>(ng);
@@ -305,6 +326,50 @@ private:
     // The fewest squares the pieces must still travel: over every place where the molecule
     // fits, each target square needs a piece of its code, and that piece travels at least the
     // floor distance from the nearest piece of the code.
+    // The distance sum of one code's entries at one placement.
+    int CodeSum(const uint8_t* s, int placement, int c) const {
+        const std::vector<int>& cells = p_.placements[placement];
+        const size_t n = p_.wall.size();
+        int sum = 0;
+        for (int k : p_.entriesOf[c]) {
+            const uint16_t* to = &p_.distance[size_t(cells[k]) * n];
+            int nearest = 0xFFFF;
+            for (int q = p_.groupStart[c]; q < p_.groupStart[c] + p_.groupSize[c]; ++q)
+                nearest = std::min(nearest, int(to[s[q]]));
+            sum += nearest;
+        }
+        return sum;
+    }
+
+    // Per placement and code, the sums of the state being expanded, so that a move of one
+    // piece only recomputes its own code.
+    void Partials(const uint8_t* s) {
+        const size_t codes = p_.codes.size();
+        partial_.resize(p_.placements.size() * codes);
+        total_.resize(p_.placements.size());
+        for (size_t pl = 0; pl < p_.placements.size(); ++pl) {
+            int t = 0;
+            for (size_t c = 0; c < codes; ++c) {
+                partial_[pl * codes + c] = CodeSum(s, int(pl), int(c));
+                t += partial_[pl * codes + c];
+            }
+            total_[pl] = t;
+        }
+    }
+
+    uint16_t BoundAfterMove(const uint8_t* s, int slot) const {
+        int c = 0;
+        while (p_.groupStart[c] + p_.groupSize[c] <= slot) ++c;
+        const size_t codes = p_.codes.size();
+        int best = 0xFFFF;
+        for (size_t pl = 0; pl < p_.placements.size(); ++pl) {
+            const int rest = total_[pl] - partial_[pl * codes + c];
+            if (rest >= best) continue;
+            best = std::min(best, rest + CodeSum(s, int(pl), c));
+        }
+        return static_cast<uint16_t>(std::min(best, 0xFFFF));
+    }
+
     uint16_t Bound(const uint8_t* s) const {
         int best = 0xFFFF;
         for (const std::vector<int>& cells : p_.placements) {
@@ -326,6 +391,7 @@ private:
     const SolveLimits& limits_;
     size_t cursor_ = 0;
     std::vector<uint16_t> closedAt_;
+    std::vector<int> partial_, total_;
 };
 
 std::vector<uint8_t> StartState(const LevelSource& level, const Problem& p) {
