@@ -103,12 +103,21 @@ void GhostMolecule(cairo_t* cr, double cx, double cy, double scale, double rotat
     cairo_restore(cr);
 }
 
-void AirBubbles(cairo_t* cr, int w, int h, int seed, int count, double y0, double y1) {
+struct Area {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Holds(double x, double y, double margin) const {
+        return x > x0 - margin && x < x1 + margin && y > y0 - margin && y < y1 + margin;
+    }
+};
+
+// Bubbles drifting in the air, kept off the area given (a title, say).
+void AirBubbles(cairo_t* cr, int w, int h, int seed, int count, double y0, double y1, Area keepClear = {}) {
     Random rnd(seed);
     for (int i = 0; i < count; ++i) {
         const double x = rnd.Range(0, w), y = rnd.Range(y0, std::min<double>(y1, h));
-        const double r = rnd.Range(5, 26);
-        Bubble(cr, x, y, r, rnd.Range(0.25, 0.55));
+        const double r = rnd.Range(5, 26), a = rnd.Range(0.25, 0.55);
+        if (keepClear.Holds(x, y, r)) continue;
+        Bubble(cr, x, y, r, a);
     }
 }
 
@@ -429,7 +438,7 @@ void DrawTitle(cairo_t* cr, int w, int h) {
     GhostMolecule(cr, w * 0.82, h * 0.22, 70, 0.3, 0, 0.06);
     GhostMolecule(cr, w * 0.62, h * 0.58, 52, -0.5, 1, 0.05);
     GhostMolecule(cr, w * 0.30, h * 0.62, 46, 0.9, 0, 0.05);
-    AirBubbles(cr, w, h, 11, 26, h * 0.05, h * 0.9);
+    AirBubbles(cr, w, h, 11, 30, h * 0.05, h * 0.9, {w * 0.24, h * 0.27 - 190, w * 0.76, h * 0.27 + 150});
     CeilingRail(cr, w);
     Glow(cr, w / 2.0, h * 0.27, w * 0.32, Hex(0x5bc8d0), 0.22);
     TitleLettering(cr, w, h, w / 2.0, h * 0.27, w * 0.5);
