@@ -68,6 +68,8 @@ void StartUp(Game& g) {
     InitMapModule(g);
     SetDefaultPreferences(g);
     BuildResolutionList(g);
+    g.FallingStars.assign(kFallingStarCount, StarParticle{});
+    g.LastStar = kFallingStarCount - 1;
     plat::LoadFont(kUiFont, "Arial", 30, true);
     LoadStartupPreferences(g);
     StartLog(g);
