@@ -188,6 +188,44 @@ uint64_t Random::Next() {
 double Random::Unit() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
 double Random::Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
 
+namespace {
+
+// Gives the see-through pixels next to a picture's edge the colour of their drawn neighbours
+// (keeping them see-through), so a smooth zoom does not pull a dark fringe in from them.
+void BleedEdges(std::vector<uint8_t>& px, int w, int h, int passes) {
+    std::vector<uint8_t> known(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] != 0;
+    std::vector<size_t> filled;
+    for (int pass = 0; pass < passes; ++pass) {
+        filled.clear();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (known[i]) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const size_t j = static_cast<size_t>(ny) * w + nx;
+                        if (!known[j]) continue;
+                        r += px[j * 4];
+                        g += px[j * 4 + 1];
+                        b += px[j * 4 + 2];
+                        ++n;
+                    }
+                if (n == 0) continue;
+                px[i * 4] = static_cast<uint8_t>(r / n);
+                px[i * 4 + 1] = static_cast<uint8_t>(g / n);
+                px[i * 4 + 2] = static_cast<uint8_t>(b / n);
+                filled.push_back(i);
+            }
+        for (size_t i : filled) known[i] = 1;
+    }
+}
+
+}  // namespace
+
 bool WritePng(cairo_surface_t* s, const std::string& path, bool alpha, int level) {
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s);
@@ -195,6 +233,37 @@ bool WritePng(cairo_surface_t* s, const std::string& path, bool alpha, int level
     const int stride = cairo_image_surface_get_stride(s);
     const uint8_t* data = cairo_image_surface_get_data(s);
     const bool a8 = cairo_image_surface_get_format(s) == CAIRO_FORMAT_A8;
+
+    // Straight (not premultiplied) RGBA of the whole picture.
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = data + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            uint8_t r = 0, g = 0, b = 0, a;
+            if (a8) {
+                a = src[x];
+            } else {
+                uint32_t p;
+                std::memcpy(&p, src + 4 * x, 4);
+                a = static_cast<uint8_t>(p >> 24);
+                r = static_cast<uint8_t>(p >> 16);
+                g = static_cast<uint8_t>(p >> 8);
+                b = static_cast<uint8_t>(p);
+                if (alpha && a != 0 && a != 255) {
+                    r = static_cast<uint8_t>(std::min(255, (r * 255 + a / 2) / a));
+                    g = static_cast<uint8_t>(std::min(255, (g * 255 + a / 2) / a));
+                    b = static_cast<uint8_t>(std::min(255, (b * 255 + a / 2) / a));
+                }
+                if (!alpha) a = 255;
+            }
+            uint8_t* d = px.data() + (static_cast<size_t>(y) * w + x) * 4;
+            d[0] = r;
+            d[1] = g;
+            d[2] = b;
+            d[3] = a;
+        }
+    }
+    if (alpha && !a8) BleedEdges(px, w, h, 2);
 
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -218,34 +287,9 @@ bool WritePng(cairo_surface_t* s, const std::string& path, bool alpha, int level
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* src = data + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < w; ++x) {
-            uint8_t r, g, b, a;
-            if (a8) {
-                r = g = b = 0;
-                a = src[x];
-            } else {
-                uint32_t p;
-                std::memcpy(&p, src + 4 * x, 4);
-                a = static_cast<uint8_t>(p >> 24);
-                r = static_cast<uint8_t>(p >> 16);
-                g = static_cast<uint8_t>(p >> 8);
-                b = static_cast<uint8_t>(p);
-                if (alpha && a != 0 && a != 255) {
-                    // Cairo keeps colours premultiplied; PNG wants them straight.
-                    r = static_cast<uint8_t>(std::min(255, (r * 255 + a / 2) / a));
-                    g = static_cast<uint8_t>(std::min(255, (g * 255 + a / 2) / a));
-                    b = static_cast<uint8_t>(std::min(255, (b * 255 + a / 2) / a));
-                } else if (alpha && a == 0) {
-                    r = g = b = 0;
-                }
-            }
-            uint8_t* d = row.data() + static_cast<size_t>(x) * channels;
-            d[0] = r;
-            d[1] = g;
-            d[2] = b;
-            if (alpha) d[3] = a;
-        }
+        const uint8_t* src = px.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) row[static_cast<size_t>(x) * channels + c] = src[x * 4 + c];
         png_write_row(png, row.data());
     }
     png_write_end(png, info);
