@@ -645,10 +645,10 @@ void DrawInGame(cairo_t* cr, int w, int h) {
     Glassware(cr, Vessel::Bottle, 4.8 * t, shelfY, 1.3 * t, Hex(0x2f9bff), 0.6);
     Shelf(cr, 0.4 * t, shelfY, 5.6 * t);
     // Taller screens leave wall free above the shelf and above the lab tube.
-    const double clockRoom = shelfY - 1.7 * t - 1.2 * t;
-    if (clockRoom >= 2.6 * t) {
-        const double r = std::min(1.3 * t, clockRoom / 2 - 0.3 * t);
-        WallClock(cr, 3.2 * t, 1.2 * t + clockRoom / 2, r);
+    const double clockTop = 1.2 * t, clockBottom = shelfY - 1.75 * t;
+    if (clockBottom - clockTop >= 1.6 * t) {
+        const double r = std::min(1.3 * t, (clockBottom - clockTop) / 2 - 0.15 * t);
+        WallClock(cr, 3.2 * t, (clockTop + clockBottom) / 2, r);
     }
     const double posterTop = 1.6 * t, posterBottom = h - 14 * t - 0.4 * t;
     if (posterBottom - posterTop >= 2.6 * t) ElementPoster(cr, w - 5.8 * t, posterTop, 5.2 * t);
