@@ -158,8 +158,6 @@ void Play(cairo_t* cr, Pictures& pics, const std::string& dataDir) {
     cairo_fill(cr);
     Put(cr, pics.Get("shadow.png"), 0, T, W, 4);
     Put(cr, pics.Keyed("gui_levels_white.png"), 0, 0, T, T);
-    TextPathCentred(cr, "LEVEL 7", H / 40.0, 0, 0);
-    cairo_new_path(cr);
     SelectBold(cr, H / 40.0);
     cairo_move_to(cr, T, T / 2 + 9);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -275,7 +273,7 @@ void Sheet(cairo_t* cr, Pictures& pics, const std::string& dataDir) {
     }
     // C12 in the middle of four diagonal partners, joined by the connectors.
     const double ox = 4, oy = 520;
-    const char* ring[5][3] = {{"H7", "", "H8"}, {"", "C12", ""}, {"H5", "", "H6"}};
+    const char* ring[3][3] = {{"H7", "", "H8"}, {"", "C12", ""}, {"H5", "", "H6"}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             if (*ring[r][c]) Put(cr, pics.Get(std::string(ring[r][c]) + ".png"), ox + c * 128, oy + r * 128, 128, 128);
