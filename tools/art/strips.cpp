@@ -1,6 +1,7 @@
 // The animated decorations: frame strips with their frames side by side, left to right. Every
 // motion is periodic over the strip's frames, so the loop has no seam.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,13 +66,14 @@ void GlassStreaks(cairo_t* cr, double x0, double x1, double y0, double y1) {
 struct Rising {
     double x, r, phase, wobble;
     int speed;
+    double y;  // 0 to 1: where along its path the bubble's short rise starts
 };
 
 std::vector<Rising> MakeRising(Random& rnd, int count, double x0, double x1, double r0, double r1) {
     std::vector<Rising> v;
     for (int i = 0; i < count; ++i)
         v.push_back({rnd.Range(x0, x1), rnd.Range(r0, r1), rnd.Unit(), rnd.Range(4, 12),
-                     1 + static_cast<int>(rnd.Unit() * 2)});
+                     1 + static_cast<int>(rnd.Unit() * 2), rnd.Unit()});
     return v;
 }
 
@@ -120,12 +122,15 @@ void LabTubeFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& bubbles, i
     cairo_rectangle(cr, x0 + 6, surface, x1 - x0 - 12, bottom - surface);
     cairo_clip(cr);
     Glow(cr, 384, bottom, 360, Lighter(liquid, 0.6), 0.35 + 0.3 * glow);
+    // Each bubble rises a short way per loop and fades in and out at its ends; with many of
+    // them the column looks like one steady stream, and no frame step jumps far.
+    const double rise = 240;
     for (const Rising& b : bubbles) {
-        const double p = Frac(b.phase + t * b.speed);
-        const double y = bottom - 24 - p * (bottom - surface - 40);
-        const double x = b.x + b.wobble * std::sin(2 * M_PI * (p * 3 + b.phase));
-        const double fade = std::min(1.0, (1 - p) * 8) * std::min(1.0, p * 12 + 0.2);
-        Bubble(cr, x, y, b.r * (0.8 + 0.4 * p), fade);
+        const double p = Frac(b.phase + t);
+        const double y = bottom - 30 - b.y * (bottom - surface - 60 - rise) - p * rise;
+        const double x = b.x + b.wobble * std::sin(2 * M_PI * (p + b.phase));
+        const double fade = std::min({1.0, p * 4, (1 - p) * 4});
+        Bubble(cr, x, y, b.r, fade);
     }
     cairo_restore(cr);
     // Surface with its meniscus.
@@ -362,7 +367,7 @@ void BubblingFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& inside,
 
     // Vapour bubbles that leave the neck and drift up.
     for (const Rising& b : above) {
-        const double p = Frac(b.phase + t * b.speed);
+        const double p = Frac(b.phase + t);
         const double y = neckTop - 6 - p * (neckTop - 20);
         const double x = cx + (b.x - 384) * (0.2 + p) * 0.8 + b.wobble * std::sin(2 * M_PI * (p * 1.5 + b.phase));
         const double a = std::min(1.0, p * 6) * std::min(1.0, (1 - p) * 3);
@@ -416,9 +421,9 @@ void LbmFrame(cairo_t* cr, Rgb liquid, int f, int frames) {
         double ax, ay, rx, ry, size, phase;
     };
     const Blob blobs[] = {
-        {-70, 80, 60, 90, 62, 0.0},  {80, 60, 50, 110, 52, 0.35},
-        {0, 160, 110, 40, 70, 0.6},  {-120, 150, 30, 60, 40, 0.15},
-        {130, 170, 40, 50, 36, 0.8},
+        {-70, 80, 30, 45, 62, 0.0},  {80, 60, 25, 50, 52, 0.35},
+        {0, 160, 50, 22, 70, 0.6},   {-120, 150, 18, 30, 40, 0.15},
+        {130, 170, 22, 28, 36, 0.8},
     };
     for (const Blob& b : blobs) {
         const double a = 2 * M_PI * (t + b.phase);
@@ -708,7 +713,7 @@ bool WriteStrip(int fw, int fh, int frames, const std::string& path, DrawFrame d
 
 bool WriteLabTube(Rgb liquid, int seed, const std::string& path) {
     Random rnd(seed);
-    const std::vector<Rising> bubbles = MakeRising(rnd, 44, 270, 498, 5, 16);
+    const std::vector<Rising> bubbles = MakeRising(rnd, 56, 270, 498, 5, 15);
     return WriteStrip(768, 1664, 10, path,
                       [&](cairo_t* cr, int f) { LabTubeFrame(cr, liquid, bubbles, f, 10); });
 }
