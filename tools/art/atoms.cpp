@@ -109,18 +109,18 @@ void Sphere(cairo_t* cr, const std::string& element) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 
-    // Specular highlight.
+    // Highlight of the light source.
     cairo_save(cr);
     cairo_translate(cr, c - r * 0.36, c - r * 0.46);
     cairo_rotate(cr, -0.55);
     cairo_scale(cr, r * 0.42, r * 0.25);
-    cairo_pattern_t* spec = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(spec, 0, 1, 1, 1, 0.85);
-    cairo_pattern_add_color_stop_rgba(spec, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, spec);
+    cairo_pattern_t* gloss = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, gloss);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(spec);
+    cairo_pattern_destroy(gloss);
     cairo_restore(cr);
 
     // The element symbol.
