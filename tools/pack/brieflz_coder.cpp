@@ -72,7 +72,7 @@ public:
         bits_ = std::clamp(static_cast<int>(std::bit_width(n)), 10, 17);
         head_.assign(size_t{1} << bits_, -1);
         prev_.resize(n);
-        depth_ = level >= 5 ? 48 : 16;
+        depth_ = level >= 8 ? 256 : level >= 5 ? 48 : 16;
     }
 
     void Insert(size_t p) {
