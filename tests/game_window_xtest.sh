@@ -19,7 +19,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAILED: $*"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  echo "--- game output:"; cat "$tmp/game.out" 2>/dev/null || true
+  echo "--- X server:"; cat "$tmp/xvfb.log" 2>/dev/null || true
+  exit 1
+}
+# Running, and not a finished process waiting to be reaped.
+alive() { [ -r "/proc/$1/stat" ] && [ "$(awk '{print $3}' "/proc/$1/stat")" != Z ]; }
 
 # Xvfb picks a free display number itself and writes it to the pipe.
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
@@ -40,10 +47,10 @@ printf '\xEF\xBB\xBF\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScree
 game_pid=$!
 
 win=""
-for _ in $(seq 600); do
+for _ in $(seq 2400); do  # start-up decodes every sound and picture: slow on a busy machine
   win=$(xdotool search --onlyvisible --name '^Ziblet ' 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
-  kill -0 "$game_pid" 2>/dev/null || { cat "$tmp/game.out"; fail "the game ended before its window showed"; }
+  alive "$game_pid" || fail "the game ended before its window showed"
   sleep 0.1
 done
 [ -n "$win" ] || fail "no game window"
@@ -55,7 +62,7 @@ sleep 0.5
 # Splash, title slide, main menu: each Escape is taken on its release. A key sent before the
 # window has the focus is lost, so go on until the game has ended (three are needed).
 for _ in $(seq 12); do
-  kill -0 "$game_pid" 2>/dev/null || break
+  alive "$game_pid" || break
   xdotool windowfocus "$win" 2>/dev/null || true
   xdotool key Escape
   sleep 0.5
@@ -63,7 +70,7 @@ done
 
 code=""
 for _ in $(seq 100); do
-  if ! kill -0 "$game_pid" 2>/dev/null; then
+  if ! alive "$game_pid"; then
     wait "$game_pid" && code=0 || code=$?
     game_pid=""
     break
@@ -71,7 +78,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$code" ] || fail "the game did not end after three Escapes"
-[ "$code" -eq 0 ] || { cat "$tmp/game.out"; fail "exit code $code"; }
+[ "$code" -eq 0 ] || fail "exit code $code"
 
 expected=$(printf '\xEF\xBB\xBF\r\n; Ziblet Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScreen = 1\r\nResolution = 2\r\nCompleted = 0\r\n' | od -An -tx1)
 actual=$(od -An -tx1 <"$user/Ziblet.prefs")

@@ -14,6 +14,7 @@
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
+#include "platform/video.h"
 #include "shell/game.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
@@ -74,6 +75,11 @@ protected:
     }
 
     void TearDown() override {
+        // A test that did not quit leaves the services running: end them as the program would,
+        // before the process's own clean-up takes the sound state away from the audio thread.
+        plat::StopAllSounds();
+        plat::FreeSound();
+        plat::CleanUp();
         plat::seam::Reset();
         plat::seam::SetProgramFolder("");
         fs::remove_all(root);

@@ -40,6 +40,11 @@ struct Mixer {
     std::map<int, std::shared_ptr<Sound>> sounds;
     std::map<int, Channel> channels;
     int lastChannel = 0;
+    // A program that ends without FreeSound must not leave the audio thread mixing from maps
+    // that are being destroyed.
+    ~Mixer() {
+        if (device) SDL_CloseAudioDevice(device);
+    }
 };
 
 Mixer& M() {
