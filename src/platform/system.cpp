@@ -21,7 +21,15 @@
 
 namespace plat {
 
+namespace {
+
+// A test's fixed clock reading; below 0 the steady clock runs.
+int64_t fixedClock = -1;
+
+}  // namespace
+
 int64_t Millisecs() {
+    if (fixedClock >= 0) return fixedClock;
     using Clock = std::chrono::steady_clock;
     static const Clock::time_point start = Clock::now();
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -272,5 +280,9 @@ int SystemVersion() { return 200; }
 namespace plat::seam {
 
 void ResetRand() { Generator() = std::mt19937_64(); }
+
+void SetClock(int64_t ms) { fixedClock = ms; }
+void AdvanceClock(int64_t ms) { fixedClock = (fixedClock < 0 ? 0 : fixedClock) + ms; }
+void ReleaseClock() { fixedClock = -1; }
 
 }  // namespace plat::seam

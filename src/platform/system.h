@@ -59,4 +59,10 @@ void SetProgramFolder(const std::string& folder);
 // Puts the random generator back to its state at the start of the run.
 void ResetRand();
 
+// Millisecs gives `ms` until the clock is moved on or released; ReleaseClock lets the steady
+// clock run again.
+void SetClock(int64_t ms);
+void AdvanceClock(int64_t ms);
+void ReleaseClock();
+
 }  // namespace plat::seam

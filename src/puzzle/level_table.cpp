@@ -1,5 +1,6 @@
 #include "puzzle/level_table.h"
 
+#include "maps/map_module.h"
 #include "platform/files.h"
 
 namespace ziblet {
@@ -7,6 +8,20 @@ namespace ziblet {
 namespace {
 
 constexpr const char* kScoresFile = "Ziblet.scores";
+constexpr const char* kMapPackFile = "Ziblet.maps";
+constexpr int kStarLimitsProperty = 12;
+
+// Field `index` of a comma-separated text; "" past the last one.
+std::string_view CommaField(std::string_view text, int index) {
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        size_t next = text.find(',', start);
+        if (next == std::string_view::npos) return {};
+        start = next + 1;
+    }
+    size_t end = text.find(',', start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
 
 }  // namespace
 
@@ -33,7 +48,27 @@ int64_t ParseGameNumber(std::string_view text) {
     return static_cast<int64_t>(value);
 }
 
-void BuildLevelTable(Game&) {}
+void BuildLevelTable(Game& g) {
+    LoadMapPack(g, g.GameDir + kMapPackFile, plat::PackFormat::BriefLz);
+    CopyMapKeys(g, g.LevelKeyList);
+    // Fewer than 40 maps: the remaining cells play the last one again. No map at all leaves
+    // every cell without a key, and such a cell starts nothing.
+    size_t next = 0;
+    for (int row = 0; row < kLevelRows; ++row) {
+        for (int col = 0; col < kLevelColumns; ++col) {
+            LevelCell& c = g.LevelTable[col][row];
+            c.Number = row * kLevelColumns + col + 1;
+            if (g.LevelKeyList.empty()) continue;
+            if (next < g.LevelKeyList.size()) ++next;
+            c.MapKey = g.LevelKeyList[next - 1];
+            const std::string limits = GetMapProperty(g, c.MapKey, kStarLimitsProperty);
+            c.StepLimit3 = static_cast<int32_t>(ParseGameNumber(CommaField(limits, 0)));
+            c.StepLimit2 = static_cast<int32_t>(ParseGameNumber(CommaField(limits, 1)));
+            c.StepLimit1 = static_cast<int32_t>(ParseGameNumber(CommaField(limits, 2)));
+        }
+    }
+    LoadScores(g, g.SaveTo);
+}
 
 int LoadScores(Game& g, const std::string& folder) {
     std::string bytes;

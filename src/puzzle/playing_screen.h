@@ -3,6 +3,7 @@
 // bond connectors between diagonal neighbours.
 
 #include <cstdint>
+#include <string>
 
 #include "shell/game.h"
 
@@ -15,5 +16,10 @@ void RenderLevelClock(Game& g, int64_t start);
 void RenderStepCounter(Game& g);
 void RenderAtomCounter(Game& g);
 void RefreshHud(Game& g);
+
+// The clock's text for a time played: minutes and seconds, each two characters.
+std::string ElapsedTimeText(int64_t elapsed);
+// The banner's text: every "###" of the language's pattern replaced by the level number.
+std::string LevelBannerText(const std::string& pattern, int32_t number);
 
 }  // namespace ziblet

@@ -40,6 +40,8 @@ void InitFallingStars(Game& g);
 void UpdateHover(Game& g, int32_t mx, int32_t my);
 
 // Click handlers, on the item the last hover test found.
+// Sound Click once, on a new channel.
+void PlayClickSound(Game& g);
 void HandleMainMenuClick(Game& g);
 void HandleLevelSelectClick(Game& g);
 void HandleCreditsClick(Game& g);
