@@ -1,0 +1,312 @@
+// The interface layout's numbers on real screens, the art zoomed to the tile, and the fit rules
+// of the backgrounds.
+
+#include <gtest/gtest.h>
+
+#include "display/assets.h"
+#include "display/layout.h"
+#include "display/object_ids.h"
+#include "display/screen.h"
+#include "platform/images.h"
+#include "platform/sprites.h"
+#include "platform/video.h"
+#include "shell/game.h"
+
+using namespace ziblet;
+
+namespace {
+
+// A screen of w x h with the shadow picture and 40 thumbnails loaded, laid out.
+class Layout : public ::testing::Test {
+protected:
+    Game g;
+
+    void Open(int32_t w, int32_t h) {
+        ASSERT_TRUE(plat::SetUp());
+        ASSERT_TRUE(plat::InitSprite());
+        ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Windowed, w, h, "Layout"));
+        g.ScreenWidth = w;
+        g.ScreenHeight = h;
+        SetAspectAndTileSize(g);
+        ASSERT_TRUE(plat::CreateSprite(ShadowSource, 16, 16));
+        for (int row = 0; row < kLevelRows; ++row)
+            for (int col = 0; col < kLevelColumns; ++col) {
+                const int n = plat::NewSpriteNumber();
+                ASSERT_TRUE(plat::CreateSprite(n, 704, 512));
+                g.LevelTable[col][row].LayoutSprite = n;
+            }
+        // A frame strip of two lab-tube frames.
+        ASSERT_TRUE(plat::CreateSprite(LabTubeBlue, 1536, 1664));
+        ASSERT_TRUE(plat::CreateSprite(Selector, 256, 128));
+        LayoutUi(g);
+        ScaleSpritesToTile(g);
+    }
+
+    void TearDown() override { plat::CleanUp(); }
+
+    static void ExpectSize(int32_t sprite, int32_t w, int32_t h) {
+        EXPECT_EQ(plat::SpriteDisplayWidth(sprite), w) << "sprite " << sprite;
+        EXPECT_EQ(plat::SpriteDisplayHeight(sprite), h) << "sprite " << sprite;
+    }
+
+    static void ExpectPanel(const PanelLayout& p, int32_t w, int32_t h, int32_t x, int32_t y) {
+        EXPECT_EQ(p.Width, w);
+        EXPECT_EQ(p.Height, h);
+        EXPECT_EQ(p.X, x);
+        EXPECT_EQ(p.Y, y);
+        EXPECT_EQ(p.ShadowX, x + 4);
+        EXPECT_EQ(p.ShadowY, y + 4);
+    }
+};
+
+TEST_F(Layout, FullHdNumbers) {
+    Open(1920, 1080);
+    EXPECT_EQ(g.TileSize, 64);
+    EXPECT_EQ(g.ButtonWidth, 480);
+    EXPECT_EQ(g.ButtonHeight, 54);
+    EXPECT_EQ(g.ButtonGrow, 13);
+    EXPECT_EQ(g.FontSize, 27);
+    EXPECT_EQ(g.CellSize, 128);
+    EXPECT_EQ(g.CellSizeHover, 141);
+
+    const std::vector<std::pair<std::vector<MenuButton>*, std::vector<int32_t>>> tables = {
+        {&g.MainMenuButtons, {729, 810, 891, 972}},
+        {&g.GameMenuButtons, {392, 473, 553, 634}},
+        {&g.CompleteButtons, {810, 891, 972}},
+        {&g.CreditsButtons, {972}},
+        {&g.QuitButtons, {891, 972}},
+        {&g.GameCompleteButtons, {972}},
+        {&g.LevelSelectButtons, {972}},
+    };
+    for (const auto& [table, ys] : tables) {
+        ASSERT_EQ(table->size(), ys.size() + 1);
+        for (size_t k = 1; k < table->size(); ++k) {
+            const MenuButton& b = (*table)[k];
+            EXPECT_EQ(b.X, 720);
+            EXPECT_EQ(b.Y, ys[k - 1]);
+            EXPECT_EQ(b.HoverX, 714);
+            EXPECT_EQ(b.HoverY, b.Y - 6);
+            EXPECT_EQ(b.ShadowX, 724);
+            EXPECT_EQ(b.HoverShadowX, 718);
+            EXPECT_EQ(b.RightEdge, 1200);
+            EXPECT_EQ(b.BottomEdge, b.Y + 54);
+            EXPECT_EQ(b.Shadow, ButtonShadow);
+            EXPECT_EQ(b.HoverShadow, ButtonShadowHover);
+            ExpectSize(b.Face, 480, 54);
+            ExpectSize(b.HoverFace, 493, 67);
+        }
+    }
+    EXPECT_EQ(g.MainMenuButtons[1].Face, MenuStartButton);
+    EXPECT_EQ(g.MainMenuButtons[4].HoverFace, MenuQuitButtonHover);
+    EXPECT_EQ(g.GameMenuButtons[3].Face, GameSettingsButton);
+    EXPECT_EQ(g.SettingsButtons[5].Y, 891);
+    EXPECT_EQ(g.SettingsButtons[6].Y, 972);
+    EXPECT_EQ(g.SettingsButtons[6].Face, SettingsCancelButton);
+
+    ExpectPanel(g.SettingsLayout, 738, 283, 591, 540);
+    ExpectPanel(g.CompleteLayout, 640, 296, 640, 392);
+    ExpectPanel(g.CreditsLayout, 640, 540, 640, 399);
+    EXPECT_EQ(g.CreditsLayout.Extra, 18);
+    ExpectPanel(g.QuitLayout, 960, 162, 480, 540);
+    ExpectPanel(g.GameCompleteLayout, 768, 242, 576, 419);
+    EXPECT_EQ(g.GameCompleteLayout.Extra, 13);
+    ExpectSize(SettingsPanel, 738, 283);
+    ExpectSize(SettingsPanelShadow, 738, 283);
+    ExpectSize(GameCompletePanelShadow, 768, 242);
+
+    // The settings rows are hit boxes one band apart, the first one band under the panel top.
+    for (int k = 1; k <= 4; ++k) {
+        const MenuButton& row = g.SettingsButtons[static_cast<size_t>(k)];
+        EXPECT_EQ(row.X, 591);
+        EXPECT_EQ(row.Y, 540 + 54 * k);
+        EXPECT_EQ(row.RightEdge, 591 + 738);
+        EXPECT_EQ(row.BottomEdge, row.Y + 54);
+        EXPECT_EQ(row.Face, 0);
+        EXPECT_EQ(row.HoverFace, 0);
+    }
+
+    // Top bar.
+    ExpectSize(TopBar, 1920, 64);
+    ExpectSize(LevelBanner, 320, 64);
+    ExpectSize(AtomCountText, 64, 64);
+    ExpectSize(ClockText, 128, 64);
+    ExpectSize(StepsText, 128, 64);
+    const std::vector<std::pair<HudSlot, int32_t>> slots = {
+        {g.LevelsIconPos, 0},  {g.LevelBannerPos, 64}, {g.AtomIconPos, 384},
+        {g.AtomCountPos, 448}, {g.TimeIconPos, 512},   {g.ClockPos, 576},
+        {g.StepsIconPos, 704}, {g.StepsPos, 768},      {g.MenuIconPos, 1856}};
+    for (const auto& [slot, x] : slots) {
+        EXPECT_EQ(slot.X, x);
+        EXPECT_EQ(slot.Y, 0);
+    }
+    std::vector<uint8_t> bgra;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::SpritePixels(TopBar, bgra, w, h));
+    EXPECT_EQ(bgra[0], 208);  // blue, green, red of the bar colour
+    EXPECT_EQ(bgra[1], 200);
+    EXPECT_EQ(bgra[2], 91);
+
+    // Level select and the shared pictures.
+    ExpectSize(LevelSelectTitle, 1920, 135);
+    EXPECT_EQ(g.LevelSelectTitleY, 32);
+    EXPECT_EQ(g.SeparatorY, 167);
+    ExpectSize(Separator, 1920, 4);
+    ExpectSize(Dimmer, 1920, 1080);
+    ExpectSize(ButtonShadow, 480, 54);
+    ExpectSize(ButtonShadowHover, 493, 67);
+    ExpectSize(CellShadow, 128, 128);
+    ExpectSize(CellShadowHover, 141, 141);
+
+    // Decorations and the art at the tile.
+    EXPECT_EQ(g.TestTubePinkPos.X, 1600);
+    EXPECT_EQ(g.TestTubePinkPos.Y, 888);
+    EXPECT_EQ(g.TestTubeOrangePos.X, 320);
+    EXPECT_EQ(g.TestTubeOrangePos.Y, 760);
+    EXPECT_EQ(g.BubblingPos.X, 1408);
+    EXPECT_EQ(g.BubblingPos.Y, 696);
+    EXPECT_EQ(g.LabTubePos.X, 1536);
+    EXPECT_EQ(g.LabTubePos.Y, 184);
+    EXPECT_EQ(g.ConsolePos.X, 64);
+    EXPECT_EQ(g.ConsolePos.Y, 632);
+    EXPECT_EQ(g.LayoutPos.X, 32);
+    EXPECT_EQ(g.LayoutPos.Y, 348);
+    ExpectSize(g.LevelTable[0][0].LayoutSprite, 352, 256);
+    ExpectSize(g.LevelTable[9][3].LayoutSprite, 352, 256);
+    ExpectSize(LabTubeBlue, 384, 832);
+    ExpectSize(Selector, 64, 64);
+}
+
+struct ScreenLayout {
+    int32_t w, h, t, bw, bh, grow, buttonX, hoverX, settingsWidth, doneWidth, thumbW, thumbH;
+};
+
+class LayoutOn : public Layout, public ::testing::WithParamInterface<ScreenLayout> {};
+
+TEST_P(LayoutOn, UnitsAndRoundedWidths) {
+    const ScreenLayout& s = GetParam();
+    Open(s.w, s.h);
+    EXPECT_EQ(g.TileSize, s.t);
+    EXPECT_EQ(g.ButtonWidth, s.bw);
+    EXPECT_EQ(g.ButtonHeight, s.bh);
+    EXPECT_EQ(g.ButtonGrow, s.grow);
+    EXPECT_EQ(g.MainMenuButtons[1].X, s.buttonX);
+    EXPECT_EQ(g.MainMenuButtons[1].HoverX, s.hoverX);
+    EXPECT_EQ(g.SettingsLayout.Width, s.settingsWidth);
+    EXPECT_EQ(g.GameCompleteLayout.Width, s.doneWidth);
+    // Each half truncated on its own.
+    EXPECT_EQ(g.SettingsLayout.X, s.w / 2 - s.settingsWidth / 2);
+    ExpectSize(g.LevelTable[2][1].LayoutSprite, s.thumbW, s.thumbH);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutOn,
+    ::testing::Values(ScreenLayout{1366, 768, 45, 341, 38, 9, 513, 509, 525, 546, 242, 176},
+                      ScreenLayout{1920, 1080, 64, 480, 54, 13, 720, 714, 738, 768, 352, 256},
+                      // At the art's own tile nothing is zoomed or clipped.
+                      ScreenLayout{3840, 2160, 128, 960, 108, 27, 1440, 1427, 1477, 1536, 704, 512}));
+
+TEST_F(Layout, AtTheArtsOwnTileStripsKeepTheirWholePicture) {
+    Open(3840, 2160);
+    ExpectSize(LabTubeBlue, 1536, 1664);
+    ExpectSize(Selector, 256, 128);
+}
+
+// The fit rules, on images alone.
+class Fit : public ::testing::Test {
+protected:
+    Game g;
+    void TearDown() override { plat::CleanUp(); }
+
+    // An image of w x h, red on the left half and blue on the right.
+    static int32_t Picture(int w, int h) {
+        const int32_t n = plat::NewImageNumber();
+        EXPECT_TRUE(plat::CreateImage(n, w, h, {0, 0, 255, 255}));
+        plat::FillImageBox(n, 0, 0, w / 2, h, {255, 0, 0, 255});
+        return n;
+    }
+    void Screen(int32_t w, int32_t h) {
+        g.ScreenWidth = w;
+        g.ScreenHeight = h;
+    }
+    static void ExpectSize(int32_t image, int32_t w, int32_t h) {
+        EXPECT_EQ(plat::ImageWidth(image), w);
+        EXPECT_EQ(plat::ImageHeight(image), h);
+    }
+};
+
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
+
+TEST_F(Fit, WidthFitScalesTheHeightAndKeepsAPictureOfTheScreensWidth) {
+    Screen(1280, 1024);
+    int32_t n = FitToScreenWidth(g, Picture(2560, 2048));
+    ExpectSize(n, 1280, 1024);
+    n = FitToScreenWidth(g, Picture(1280, 1000));
+    ExpectSize(n, 1280, 1000);
+    // Halves go to even.
+    Screen(100, 100);
+    ExpectSize(FitToScreenWidth(g, Picture(400, 50)), 100, 12);
+    ExpectSize(FitToScreenWidth(g, Picture(400, 150)), 100, 38);
+}
+
+TEST_F(Fit, StretchGivesTheScreensSize) {
+    Screen(1366, 768);
+    ExpectSize(StretchToScreen(g, Picture(192, 108)), 1366, 768);
+}
+
+TEST_F(Fit, CoverOfTheSameIntegerRatioIsAResample) {
+    Screen(1280, 768);
+    const int32_t n = Picture(1920, 1080);
+    EXPECT_EQ(CoverScreen(g, n), n);
+    ExpectSize(n, 1280, 768);
+    const int32_t same = Picture(1280, 768);
+    EXPECT_EQ(CoverScreen(g, same), same);
+    ExpectSize(same, 1280, 768);
+}
+
+TEST_F(Fit, CoverOfAWiderPictureCutsItsMiddle) {
+    Screen(1280, 768);
+    // a = 3 * (1280 / 8) = 480 > 300: fitted to the height, 2048 wide, cut from x = 384.
+    const int32_t n = CoverScreen(g, Picture(800, 300));
+    ExpectSize(n, 1280, 768);
+    EXPECT_EQ(plat::ImagePixel(n, 0, 0), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 630, 400), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 650, 400), kBlue);
+    EXPECT_EQ(plat::ImagePixel(n, 1279, 767), kBlue);
+}
+
+TEST_F(Fit, CoverOfATallerPictureLeavesBlackBesideIt) {
+    Screen(1280, 768);
+    // Fitted to the height: 3 * (768 / 8) = 288 wide, centred, black on both sides.
+    const int32_t n = CoverScreen(g, Picture(300, 800));
+    ExpectSize(n, 1280, 768);
+    EXPECT_EQ(plat::ImagePixel(n, 100, 384), kBlack);
+    EXPECT_EQ(plat::ImagePixel(n, 1200, 384), kBlack);
+    EXPECT_EQ(plat::ImagePixel(n, 560, 384), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 720, 384), kBlue);
+}
+
+TEST_F(Fit, CoverOfAWidePictureAsWideAsTheScreenLeavesBlackBands) {
+    Screen(1280, 768);
+    // a = 10 * (1280 / 20) = 640 <= 1000: 1280 x 640, cut from y = -64.
+    const int32_t n = CoverScreen(g, Picture(2000, 1000));
+    ExpectSize(n, 1280, 768);
+    EXPECT_EQ(plat::ImagePixel(n, 200, 10), kBlack);
+    EXPECT_EQ(plat::ImagePixel(n, 200, 760), kBlack);
+    EXPECT_EQ(plat::ImagePixel(n, 200, 384), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 1000, 384), kBlue);
+}
+
+TEST_F(Fit, CoverOfATinyPictureUsesItsExactRatio) {
+    Screen(1280, 768);
+    // 40 x 20: fitted to the height, 1536 wide, cut from x = 128; no black anywhere.
+    const int32_t n = CoverScreen(g, Picture(40, 20));
+    ExpectSize(n, 1280, 768);
+    for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 767}, {1279, 767}})
+        EXPECT_NE(plat::ImagePixel(n, x, y), kBlack) << x << "," << y;
+    EXPECT_EQ(plat::ImagePixel(n, 10, 384), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 1270, 384), kBlue);
+    // One pixel high: no division by zero, still the screen's size.
+    ExpectSize(CoverScreen(g, Picture(8, 1)), 1280, 768);
+}
+
+}  // namespace
