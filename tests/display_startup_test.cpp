@@ -15,6 +15,7 @@
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
+#include "platform/sound.h"
 #include "platform/video.h"
 #include "shell/game.h"
 #include "shell/log.h"
@@ -46,9 +47,11 @@ protected:
     }
 
     void TearDown() override {
+        plat::StopAllSounds();
+        plat::FreeSound();
+        plat::CleanUp();
         plat::seam::Reset();
         plat::seam::SetProgramFolder("");
-        plat::CleanUp();
         fs::remove_all(root);
     }
 
