@@ -108,8 +108,8 @@ TEST_F(MapPackTest, LayerWordsRunColumnByColumn) {
     ASSERT_EQ(rec.LayerCount, 2);
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 14; ++y) {
-            ASSERT_EQ(rec.Layers[0].Tiles[x][y], 1000 + x * 14 + y) << x << "," << y;
-            ASSERT_EQ(rec.Layers[1].Tiles[x][y], 2000 + x * 14 + y) << x << "," << y;
+            ASSERT_EQ(rec.Layers[0].Tile(x, y), 1000 + x * 14 + y) << x << "," << y;
+            ASSERT_EQ(rec.Layers[1].Tile(x, y), 2000 + x * 14 + y) << x << "," << y;
         }
     EXPECT_EQ(rec.Layers[1].Name, "Layer 1");
     EXPECT_EQ(rec.Layers[1].Number3, 3);
@@ -449,7 +449,7 @@ TEST(MapPackFile, LoadsFromAPackWrittenOnTheFly) {
     EXPECT_EQ(LoadMapPack(*g, path, plat::PackFormat::BriefLz), 0);
     EXPECT_EQ(GetMapProperty(*g, "L1", 0), "Packed");
     EXPECT_EQ(GetMapProperty(*g, "L1", 12), "12,18,25");
-    EXPECT_EQ(FindMapRecord(*g, "L1").Layers[1].Tiles[14][13], 500 + 14 * 14 + 13);
+    EXPECT_EQ(FindMapRecord(*g, "L1").Layers[1].Tile(14, 13), 500 + 14 * 14 + 13);
     // A file that is not there loads nothing and leaves the tables as they were.
     EXPECT_EQ(LoadMapPack(*g, std::string(dir) + "/none.maps", plat::PackFormat::BriefLz), 0);
     EXPECT_EQ(g->MapKeyList.size(), 1u);

@@ -77,7 +77,7 @@ int DrawMap(Game& g, std::string_view key) {
             for (int i = 0; i < layers; ++i) {
                 const MapLayer& layer = rec.Layers[i];
                 if (!layer.Present) continue;
-                const int n = layer.Tiles[x][y];
+                const int n = layer.Tile(x, y);
                 if (n <= 0) continue;
                 const TileDef* tile = g.TileTable.Find(std::to_string(n));
                 if (!tile || tile->Sprite == 0) continue;

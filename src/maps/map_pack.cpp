@@ -155,8 +155,10 @@ void ReadMapEntry(const EntryBuffer& entry, MapRecord& rec) {
         layer.Number3 = in.Long();
         layer.Flag = in.Byte();
         layer.Present = 1;
-        for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y) layer.Tiles[x][y] = in.Word();
+        layer.TilesWidth = width;
+        layer.TilesHeight = height;
+        layer.Tiles.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int16_t& tile : layer.Tiles) tile = in.Word();
         ++kept;
     }
     rec.LayerCount = kept;

@@ -35,7 +35,7 @@ int IsTileEmpty(const Game& g, std::string_view key, int32_t layer, int32_t x, i
     if (layer < 0 || layer >= kMapLayerLimit || x < 0 || x >= kMapGridSize || y < 0 ||
         y >= kMapGridSize)
         return -1;
-    return rec.Layers[layer].Tiles[x][y] == 0 ? 1 : 0;
+    return rec.Layers[layer].Tile(x, y) == 0 ? 1 : 0;
 }
 
 int SetMapOffsetX(Game& g, int32_t x) {

@@ -22,8 +22,16 @@ struct MapLayer {
     std::string Name;
     int32_t Number1 = 0, Number2 = 0, Number3 = 0, Flag = 0;
     int8_t Present = 0;
-    // Tiles[x][y], 0 where nothing was loaded.
-    std::array<std::array<int16_t, kMapGridSize>, kMapGridSize> Tiles{};
+    // The tile numbers of the 129 x 129 grid, read by Tile(x, y): only the loaded squares are
+    // stored (column by column, as in the pack), every other square reads 0. So a record costs
+    // what its entry held, whatever a damaged index lists.
+    int32_t TilesWidth = 0, TilesHeight = 0;
+    std::vector<int16_t> Tiles;
+
+    int16_t Tile(int32_t x, int32_t y) const {
+        if (x < 0 || x >= TilesWidth || y < 0 || y >= TilesHeight) return 0;
+        return Tiles[static_cast<size_t>(x) * static_cast<size_t>(TilesHeight) + static_cast<size_t>(y)];
+    }
 };
 
 struct MapRecord {

@@ -7,8 +7,8 @@
 //   solution: 0R 2D 1L      moves: piece number (from 0, in the order of "pieces") and U D L R
 //   board:
 //   #########               '#' wall, '.' floor, ' ' nothing (outside the board); other
-//   #.......#               characters are floor kinds the map compiler knows
-//   #########
+//   #...o...#               characters are floor kinds the map compiler knows: 'o' a floor
+//   #########               square with a glowing vent
 //   pieces:
 //   H7 2 1                  atom code, column, row (from 0, the board's top left)
 //   target:
