@@ -191,6 +191,8 @@ public:
         if (offset >= size_)
             return 0;
         const size_t take = std::min<uint64_t>(n, size_ - offset);
+        if (take == 0)
+            return 0;  // an empty entry may come with no buffer at all
         std::memcpy(dst, data_ + offset, take);
         return take;
     }
