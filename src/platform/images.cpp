@@ -3,9 +3,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
+#include "platform/decode_tally.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -15,7 +17,7 @@ using detail::S;
 
 namespace detail {
 
-bool DecodePng(const void* data, std::size_t size, Pixels& out) {
+static bool DecodePngBytes(const void* data, std::size_t size, Pixels& out) {
     if (!data || size == 0) return false;
     png_image img;
     std::memset(&img, 0, sizeof img);
@@ -43,6 +45,14 @@ bool DecodePng(const void* data, std::size_t size, Pixels& out) {
                     std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
     }
     return true;
+}
+
+bool DecodePng(const void* data, std::size_t size, Pixels& out) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = DecodePngBytes(data, size, out);
+    AddPictureDecode(std::chrono::steady_clock::now() - start,
+                     ok ? std::int64_t(out.px.size()) * 4 : 0);
+    return ok;
 }
 
 void BlendOver(std::uint32_t& d, unsigned r, unsigned g, unsigned b, unsigned a) {

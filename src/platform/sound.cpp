@@ -4,10 +4,13 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "platform/decode_tally.h"
 
 namespace plat {
 
@@ -304,7 +307,11 @@ bool LoadSound(int sound, const void* data, size_t size) {
     if (!data) return false;
     auto decoded = std::make_shared<Sound>();
     const auto* bytes = static_cast<const uint8_t*>(data);
-    if (!DecodeWave(bytes, size, *decoded) && !DecodeVorbis(bytes, size, *decoded)) return false;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = DecodeWave(bytes, size, *decoded) || DecodeVorbis(bytes, size, *decoded);
+    detail::AddSoundDecode(std::chrono::steady_clock::now() - start,
+                           ok ? int64_t(decoded->pcm.size()) * 2 : 0);
+    if (!ok) return false;
     DeleteSound(sound);
     Lock lock;
     Mixer& m = M();

@@ -26,6 +26,11 @@ static std::uint32_t AsKind(std::uint32_t p, SpriteKind kind) {
 static bool Upload(Sprite& sp, const Pixels& p, int x, int y) {
     SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, p.w, p.h}, r;
     if (!SDL_IntersectRect(&target, &want, &r)) return true;
+    // Alpha sprites take the pixels as they are: straight from the picture, no copy.
+    if (sp.kind == SpriteKind::Alpha) {
+        const std::uint32_t* from = &p.px[static_cast<std::size_t>(r.y - y) * p.w + (r.x - x)];
+        return SDL_UpdateTexture(sp.tex, &r, from, p.w * 4) == 0;
+    }
     std::vector<std::uint32_t> rows(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
     for (int j = 0; j < r.h; ++j)
         for (int i = 0; i < r.w; ++i)

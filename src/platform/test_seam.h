@@ -33,6 +33,16 @@ struct MessageBoxRecord {
 };
 MessageBoxRecord LastMessageBox();
 
+// What the PNG and sound decoders spent and made since the last reset (also the pictures that
+// failed to decode, with 0 bytes).
+struct DecodeTally {
+    int64_t pictureNanoseconds = 0, soundNanoseconds = 0;
+    int64_t pictureBytes = 0, soundBytes = 0;  // decoded: 4 bytes a pixel, 2 a sample
+    int pictures = 0, sounds = 0;
+};
+DecodeTally DecodeTimes();
+void ResetDecodeTimes();
+
 // Undoes everything above and forgets the input state.
 void Reset();
 
