@@ -92,9 +92,13 @@ double AddMelody(Part& part, double start, const std::string& line, float veloci
 }
 
 // The chord's tones placed in the octave from `low` up: close voicings that move smoothly.
+// A major-seventh chord leaves its root to the bass, so the seventh never rubs against it.
 std::vector<int> Voicing(const Chord& chord, int low) {
+    const bool majorSeventh =
+        std::find(chord.intervals.begin(), chord.intervals.end(), 11) != chord.intervals.end();
     std::vector<int> notes;
     for (int interval : chord.intervals) {
+        if (majorSeventh && interval == 0) continue;
         const int pc = (chord.root + interval) % 12;
         notes.push_back(low + ((pc - low) % 12 + 12) % 12);
     }
@@ -177,18 +181,6 @@ void AddArpeggio(Part& part, const std::vector<Chord>& chords, int low, double s
     }
 }
 
-// One bar of 16 steps: 'X' strong, 'x' normal, 'o' soft, '.' rest. Repeated over the bars.
-void AddDrums(Part& part, const std::string& pattern, int fromBar, int toBar, int pitch = 60) {
-    const double step = 4.0 / double(pattern.size());
-    for (int bar = fromBar; bar < toBar; ++bar) {
-        for (size_t i = 0; i < pattern.size(); ++i) {
-            const char ch = pattern[i];
-            const float v = ch == 'X' ? 1.0f : ch == 'x' ? 0.72f : ch == 'o' ? 0.45f : 0.0f;
-            if (v > 0) part.notes.push_back({bar * 4.0 + double(i) * step, step, pitch, v});
-        }
-    }
-}
-
 // Small deterministic generator for the bubbles' placement.
 struct Lcg {
     uint32_t state;
@@ -198,6 +190,21 @@ struct Lcg {
     }
     double Unit() { return double(Next()) / double(1u << 24); }
 };
+
+// One bar of 16 steps: 'X' strong, 'x' normal, 'o' soft, '.' rest. Repeated over the bars.
+void AddDrums(Part& part, const std::string& pattern, int fromBar, int toBar, int pitch = 60) {
+    const double step = 4.0 / double(pattern.size());
+    // A player never hits twice the same: a little spread in the strength of each hit.
+    Lcg rng{uint32_t(fromBar * 7919 + toBar) ^ uint32_t(part.name.size() * 104729)};
+    for (int bar = fromBar; bar < toBar; ++bar) {
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const char ch = pattern[i];
+            const float v = ch == 'X' ? 1.0f : ch == 'x' ? 0.72f : ch == 'o' ? 0.45f : 0.0f;
+            const float spread = float(0.9 + 0.2 * rng.Unit());
+            if (v > 0) part.notes.push_back({bar * 4.0 + double(i) * step, step, pitch, v * spread});
+        }
+    }
+}
 
 // Bubbles rising in the flasks: a few per bar on the sixteenths, pitched on the key's pentatonic.
 void AddBubbles(Part& part, const Piece& piece, uint32_t seed, int perBarMin, int perBarMax,
@@ -281,7 +288,7 @@ Piece ComposeMenuTheme() {
     b = AddMelody(lead, b, "A4:1.5 G4:0.5 A4:1 C5:1 D5:2 C5:1 A4:1");
     b = AddMelody(lead, b, "Bb4:1.5 A4:0.5 G4:1 F4:1 G4:3 r:1");
     b = AddMelody(lead, b, "A4:1.5 G4:0.5 A4:1 C5:1 E5:2 D5:1 C5:1");
-    b = AddMelody(lead, b, "D5:1.5 C5:0.5 Bb4:1 A4:1 G4:2 F4:1 E4:1");
+    b = AddMelody(lead, b, "D5:1.5 C5:0.5 Bb4:1 A4:1 G4:2 E4:1 G4:0.5 C5:0.5");
     b = AddMelody(lead, b, "D5:1.5 C5:0.5 D5:1 F5:1 E5:2 C5:1 G4:1");
     b = AddMelody(lead, b, "A4:1.5 C5:0.5 E5:1 D5:0.5 C5:0.5 D5:3 r:1");
     b = AddMelody(lead, b, "Bb4:1.5 D5:0.5 F5:1 E5:0.5 D5:0.5 C5:1.5 Bb4:0.5 G4:1 E4:1");
@@ -310,6 +317,7 @@ Piece ComposeMenuTheme() {
     AddDrums(kick, "X.........x.....", 4, 20);
     Part brush = MakePart("brush", Voice::Brush, 0.5f, -0.1f, 0.25f, 0.0f, false);
     AddDrums(brush, "....x.......x...", 0, 20);
+    for (int bar : {7, 15, 19}) AddDrums(brush, "..........o..oxo", bar, bar + 1);
     Part shaker = MakePart("shaker", Voice::Shaker, 0.32f, 0.35f, 0.15f, 0.0f, false);
     AddDrums(shaker, "o.x.o.x.o.x.o.xo", 0, 20);
 
@@ -369,6 +377,7 @@ Piece ComposeLabTheme() {
     AddDrums(kick, "X.......x.x.....", 0, 24);
     Part snare = MakePart("snare", Voice::Snare, 0.45f, 0.05f, 0.22f, 0.0f, false);
     AddDrums(snare, "....x.......x...", 0, 24);
+    for (int bar : {7, 15, 23}) AddDrums(snare, "..........o..xox", bar, bar + 1);
     Part hat = MakePart("hat", Voice::Hat, 0.26f, 0.3f, 0.1f, 0.0f, false);
     AddDrums(hat, "o.x.o.x.o.x.o.xo", 0, 24);
     Part tick = MakePart("tick", Voice::Tick, 0.32f, -0.4f, 0.2f, 0.25f, false);
@@ -440,6 +449,7 @@ Piece ComposeBubbleTheme() {
     AddDrums(shaker, "x.o.x.o.x.o.x.oo", 0, 24);
     Part snare = MakePart("snare", Voice::Snare, 0.4f, 0.0f, 0.25f, 0.0f, false);
     AddDrums(snare, "....x.......x...", 8, 16);
+    for (int bar : {7, 15, 23}) AddDrums(snare, "..........o..oxx", bar, bar + 1);
 
     Part bubbles = MakePart("bubbles", Voice::Bubble, 0.45f, 0.0f, 0.35f, 0.3f, false);
     AddBubbles(bubbles, p, 0xb0bb1e5u, 2, 4, 0, 24);

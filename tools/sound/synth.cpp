@@ -526,6 +526,16 @@ Track RenderPiece(const Piece& piece, float peak) {
         dryR[size_t(i)] += piece.reverbLevel * echoR[size_t(i)];
     }
 
+    // A gentle lift of the highs over the whole mix, so the small bells and shakers sparkle.
+    for (std::vector<float>* side : {&dryL, &dryR}) {
+        float low = 0;
+        const float k = 1.0f - std::exp(-2.0f * float(kPi) * 2500.0f / kSr);
+        for (float& x : *side) {
+            low += k * (x - low);
+            x += 0.8f * (x - low);
+        }
+    }
+
     // Fold everything that rings past the last bar back onto the first bars: the mix is linear
     // up to here, so this is exactly what the start sounds like when the piece comes round again.
     Track track;
