@@ -211,6 +211,39 @@ TEST_F(Layout, AtTheArtsOwnTileStripsKeepTheirWholePicture) {
     ExpectSize(Selector, 256, 128);
 }
 
+struct ZoomRow {
+    int32_t sprite, pictureW, pictureH;  // the art's size, drawn for a tile of 128
+    int32_t tilesW, tilesH;              // the displayed size in tiles
+};
+
+class ZoomToTile : public ::testing::TestWithParam<ZoomRow> {};
+
+TEST_P(ZoomToTile, ArtIsShownAtItsSizeInTiles) {
+    const ZoomRow& z = GetParam();
+    ASSERT_TRUE(plat::SetUp());
+    ASSERT_TRUE(plat::InitSprite());
+    ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Windowed, 1366, 768, "Zoom"));
+    Game g;
+    g.TileSize = 45;
+    ASSERT_TRUE(plat::CreateSprite(z.sprite, z.pictureW, z.pictureH));
+    ScaleSpritesToTile(g);
+    EXPECT_EQ(plat::SpriteDisplayWidth(z.sprite), z.tilesW * 45);
+    EXPECT_EQ(plat::SpriteDisplayHeight(z.sprite), z.tilesH * 45);
+    plat::CleanUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Art, ZoomToTile,
+    ::testing::Values(ZoomRow{FirstAtomPicture, 128, 128, 1, 1}, ZoomRow{LastAtomPicture, 128, 128, 1, 1},
+                      ZoomRow{LevelsIcon, 128, 128, 1, 1}, ZoomRow{TimeIcon, 128, 128, 1, 1},
+                      ZoomRow{MenuIconActive, 128, 128, 1, 1}, ZoomRow{LabTubeYellow, 7680, 1664, 6, 13},
+                      ZoomRow{Bubbling, 7680, 640, 6, 5}, ZoomRow{Lbm, 4608, 1152, 6, 9},
+                      ZoomRow{TestTubeOrange, 384, 128, 3, 1}, ZoomRow{TestTubePink, 384, 128, 3, 1},
+                      ZoomRow{HangingCable1, 896, 384, 7, 3}, ZoomRow{HangingCable2, 512, 768, 4, 6},
+                      ZoomRow{Console, 1536, 768, 4, 6}, ZoomRow{Selector, 512, 128, 1, 1},
+                      ZoomRow{WhiteStar, 128, 128, 1, 1}, ZoomRow{YellowStar, 128, 128, 1, 1},
+                      ZoomRow{TjLeft, 256, 256, 2, 2}, ZoomRow{TjRight, 256, 256, 2, 2}));
+
 // The fit rules, on images alone.
 class Fit : public ::testing::Test {
 protected:
