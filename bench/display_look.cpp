@@ -3,6 +3,8 @@
 // and saves each frame as a PNG, so that the layout can be looked at.
 //
 // ziblet_display_look OUTPUT_FOLDER [RESOLUTION_INDEX ...]   (default: 4 and 2)
+// A negative index starts borderless on the desktop instead; after the screens, the title
+// background is also made for a few screens of other ratios and saved on its own.
 
 #include <png.h>
 
@@ -13,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "display/assets.h"
+#include "display/object_ids.h"
+#include "display/screen.h"
 #include "platform/input.h"
+#include "platform/pack.h"
+#include "platform/sprites.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
@@ -28,10 +35,7 @@ using namespace ziblet;
 
 namespace {
 
-bool SaveFrame(const fs::path& path) {
-    std::vector<uint8_t> bgra;
-    int w = 0, h = 0;
-    if (!plat::ScreenPixels(bgra, w, h)) return false;
+bool SavePixels(const fs::path& path, std::vector<uint8_t>& bgra, int w, int h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(w);
@@ -39,6 +43,27 @@ bool SaveFrame(const fs::path& path) {
     image.format = PNG_FORMAT_BGRA;
     for (size_t i = 3; i < bgra.size(); i += 4) bgra[i] = 255;
     return png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), 0, nullptr) != 0;
+}
+
+bool SaveFrame(const fs::path& path) {
+    std::vector<uint8_t> bgra;
+    int w = 0, h = 0;
+    return plat::ScreenPixels(bgra, w, h) && SavePixels(path, bgra, w, h);
+}
+
+// The title background as the loader makes it for a screen of w x h.
+void SaveTitleFor(Game& g, const fs::path& out, int32_t w, int32_t h) {
+    g.ScreenWidth = w;
+    g.ScreenHeight = h;
+    g.AspectRatio = ClassifyAspectRatio(w, h);
+    g.DataPackHandle = plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
+    LoadAspectBackground(g, "title", TitleBackground);
+    g.DataPackHandle.reset();
+    std::vector<uint8_t> bgra;
+    int pw = 0, ph = 0;
+    const fs::path p = out / ("title_for_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    const bool ok = plat::SpritePixels(TitleBackground, bgra, pw, ph) && SavePixels(p, bgra, pw, ph);
+    std::printf("%s %s (class %d)\n", p.c_str(), ok ? "saved" : "FAILED", g.AspectRatio);
 }
 
 void Passes(Game& g, int n) {
@@ -55,8 +80,8 @@ void Tap(Game& g, int key) {
 int Look(const fs::path& out, const fs::path& game, int resolution) {
     {
         std::ofstream prefs(game / "Ziblet.prefs", std::ios::binary);
-        prefs << "[Settings]\nLanguage = en_GB\nMusic = 0\nGameScreen = 1\nResolution = "
-              << resolution << "\n";
+        prefs << "[Settings]\nLanguage = en_GB\nMusic = 0\nGameScreen = " << (resolution < 0 ? 2 : 1)
+              << "\nResolution = " << resolution << "\n";
     }
     Game g;
     StartUp(g);
@@ -81,6 +106,9 @@ int Look(const fs::path& out, const fs::path& game, int resolution) {
     if (g.CurrentScreen != Playing) g.CurrentScreen = Playing;  // no map pack: the bare screen
     Passes(g, 3);
     shot("playing");
+    if (resolution == 4)
+        for (auto [w, h] : {std::pair{2560, 1080}, {3440, 1440}, {1280, 768}, {1080, 1920}})
+            SaveTitleFor(g, out, w, h);
     plat::StopAllSounds();
     plat::FreeSound();
     plat::CleanUp();
