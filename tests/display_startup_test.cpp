@@ -251,6 +251,42 @@ TEST_F(DisplayStartUp, APointerThatIsNoPictureIsLoggedAndNeverDrawn) {
     }
 }
 
+struct PointerCase {
+    int32_t mode;
+    ScreenState screen;
+    bool drawn;
+};
+
+class PointerDrawing : public DisplayStartUp, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerDrawing, OnlyTheFullScreenPastTheTitleShowsThePointerSprite) {
+    const PointerCase& c = GetParam();
+    Prefs(c.mode, 0);
+    Pack(fixture::DataPackEntries());
+    Game g;
+    ASSERT_EQ(Start(g), -1);
+    g.CurrentScreen = c.screen;
+    g.MenuSlideOffset = 0;
+    plat::seam::InjectPointer(300, 200);
+    try {
+        MainLoopPass(g);
+    } catch (const ProgramExit&) {
+        FAIL() << "the pass ended the program";
+    }
+    std::vector<uint8_t> bgra;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::ScreenPixels(bgra, w, h));
+    const size_t i = (200 * static_cast<size_t>(w) + 300) * 4;
+    EXPECT_EQ(bgra[i] == 255 && bgra[i + 1] == 255 && bgra[i + 2] == 255, c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PointerDrawing,
+                         ::testing::Values(PointerCase{Fullscreen, Splash, false},
+                                           PointerCase{Fullscreen, TitleSlide, false},
+                                           PointerCase{Fullscreen, MainMenu, true},
+                                           PointerCase{Windowed, MainMenu, false},
+                                           PointerCase{Borderless, MainMenu, false}));
+
 TEST_F(DisplayStartUp, WithoutADataPackTheSoundsFailBeforeAnyScreen) {
     Prefs(Windowed, 0);
     Game g;
