@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "data_pack_fixture.h"
@@ -71,7 +72,8 @@ protected:
         fs::create_directories(gameDir / "Ziblet.languages");
         WriteFile(gameDir / "Ziblet.languages" / "en_GB.language",
                   "\xEF\xBB\xBF[LANGUAGE FILE]\r\ntLangFileNAME = English\r\n"
-                  "[Error]\r\ntErrorERROR = Error\r\ntErrorSUBSYSTEM = Could not start\r\n");
+                  "[Error]\r\ntErrorERROR = Error\r\ntErrorSUBSYSTEM = Could not start\r\n"
+                  "tErrorSCREEN = No screen could be opened\r\n");
     }
 
     void TearDown() override {
@@ -240,31 +242,82 @@ std::string ReadOnlyLog(const fs::path& folder) {
     return "";
 }
 
-TEST_F(Shell, LogHeaderHasItsSectionsInOrder) {
+TEST_F(Shell, LogHeaderHasEveryLineInOrder) {
     Game g;
     StartGame(g, {"/LOG"});
+    fs::path log;
+    for (const auto& e : fs::directory_iterator(UserFolder()))
+        if (e.path().filename().string().rfind("Log ", 0) == 0) log = e.path();
+    ASSERT_FALSE(log.empty());
+    // Lines pass through a 4,096-byte buffer; the final clean-up writes the rest.
+    const auto beforeQuit = fs::file_size(log);
+    EXPECT_EQ(beforeQuit % 4096, 0u);
     g.CurrentScreen = MainMenu;
     ASSERT_EQ(Tap(g, plat::key::Escape), kExitNormal);
-    std::vector<std::string> lines = Lines(ReadOnlyLog(UserFolder()));
+    const std::string text = ReadFile(log);
+    EXPECT_GT(text.size(), beforeQuit);
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::vector<std::string> lines = Lines(text);
     ASSERT_GE(lines.size(), 40u);
-    EXPECT_EQ(lines[0], "Ziblet");
-    EXPECT_EQ(lines[2], "");
-    const std::vector<std::pair<int, std::string>> fixed = {
-        {3, "[SYSTEM DETAILS]"},   {12, "[GAME DETAILS]"},
-        {13, "Title:\t\tZiblet"},  {14, "Family:\t\tTavra Games"},
-        {15, "Version:\t\t1.0.0.0"}, {17, "Bit:\t\t(x86)"},
-        {19, "[CODE SUBSYSTEMS]"}, {20, "Language:\t\t2.0"},
-        {21, "Log:\t\t1.2"},       {23, "[PATHS]"},
-        {28, "[INITIAL SETTINGS]"}, {29, "Language:\t\ten_GB"},
-        {30, "GameScreen:\t\tBorderless"}, {31, "Music:\t\tOn"},
-        {32, "ScreenMode:\t\t1"},  {33, ""},
-        {34, "[AVAILABLE LANGUAGES]"},
+
+    // The file is named by the date on the log's second line.
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\d{4}-\d\d-\d\d--\d\d-\d\d-\d\d)")));
+    EXPECT_EQ(log.filename().string(), "Log " + lines[1] + ".log");
+    const std::string user = UserFolder().string() + "/";
+    const std::vector<std::string> header = {
+        "Ziblet",
+        "(date)",
+        "",
+        "[SYSTEM DETAILS]",
+        "CPU Name:\t\t(text)",
+        "Total CPU cores:\t\t(number)",
+        "Available CPU cores:\t\t(number)",
+        "Total physical memory:\t\t(number)",
+        "Free physical memory:\t\t(number)",
+        "Number of desktops:\t\t1",
+        "Operating system:\t\t200",
+        "",
+        "[GAME DETAILS]",
+        "Title:\t\tZiblet",
+        "Family:\t\tTavra Games",
+        "Version:\t\t1.0.0.0",
+        "Directory:\t\tbrackenfall game studio/Ziblet",
+        "Bit:\t\t(x86)",
+        "",
+        "[CODE SUBSYSTEMS]",
+        "Language:\t\t2.0",
+        "Log:\t\t1.2",
+        "",
+        "[PATHS]",
+        "GameDir:\t\t" + gameDir.string() + "/",
+        "UserDir:\t\t" + user,
+        "SaveTo:\t\t" + user,
+        "",
+        "[INITIAL SETTINGS]",
+        "Language:\t\ten_GB",
+        "GameScreen:\t\tBorderless",
+        "Music:\t\tOn",
+        "ScreenMode:\t\t1",
+        "",
+        "[AVAILABLE LANGUAGES]",
     };
-    for (const auto& [index, text] : fixed) EXPECT_EQ(lines[index], text) << "line " << index + 1;
-    EXPECT_EQ(lines[4].rfind("CPU Name:\t\t", 0), 0u);
-    EXPECT_EQ(lines[9], "Number of desktops:\t\t1");
-    EXPECT_EQ(lines[10], "Operating system:\t\t200");
-    EXPECT_EQ(lines[26], "SaveTo:\t\t" + UserFolder().string() + "/");
+    for (size_t i = 0; i < header.size(); ++i) {
+        const std::string& want = header[i];
+        const std::string& line = lines[i];
+        if (want == "(date)") continue;
+        const size_t tabs = want.find("\t\t");
+        const std::string value = tabs == std::string::npos ? "" : want.substr(tabs + 2);
+        if (value == "(number)") {
+            EXPECT_TRUE(std::regex_match(line, std::regex(want.substr(0, tabs + 2) + "[1-9][0-9]*")))
+                << "line " << i + 1 << ": " << line;
+        } else if (value == "(text)") {
+            EXPECT_EQ(line.rfind(want.substr(0, tabs + 2), 0), 0u) << "line " << i + 1;
+            EXPECT_GT(line.size(), tabs + 2) << "line " << i + 1;
+            EXPECT_NE(line[tabs + 2], ' ') << "line " << i + 1;
+        } else {
+            EXPECT_EQ(line, want) << "line " << i + 1;
+        }
+    }
     // The services follow the language lines, in their order.
     std::string all;
     for (const std::string& l : lines) all += l + "\n";
@@ -278,25 +331,103 @@ TEST_F(Shell, LogHeaderHasItsSectionsInOrder) {
     EXPECT_NE(all.find("Load asset (rollover3.wav):\t\tOK"), std::string::npos);
 }
 
-TEST_F(Shell, AFailingServiceEndsTheRunWithItsLineAndWritesNothing) {
-    plat::seam::FailInit(plat::seam::InitStep::Keyboard, true);
-    Game g;
-    g.Arguments = {"/LOG"};
-    int code = -1;
-    try {
-        StartUp(g);
-    } catch (const ProgramExit& e) {
-        code = e.code;
+// The real entry point, as the program's main calls it.
+int RunProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), "ziblet");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return RunGame(static_cast<int>(args.size()), argv.data());
+}
+
+struct ServiceFailure {
+    const char* name;
+    void (*fail)(bool);
+    const char* label;
+    const char* suffix;
+};
+
+void PrintTo(const ServiceFailure& f, std::ostream* os) { *os << f.name; }
+
+const char* const kServiceLabels[] = {"InitSprite:", "InitKeyboard:", "InitMouse:", "InitSound:"};
+
+class ShellServiceFailure : public Shell, public ::testing::WithParamInterface<ServiceFailure> {
+protected:
+    void TearDown() override {
+        GetParam().fail(false);
+        Shell::TearDown();
     }
-    EXPECT_EQ(code, kExitFailure);
+};
+
+TEST_P(ShellServiceFailure, EndsTheRunWithItsLineAndWritesNothing) {
+    const ServiceFailure& f = GetParam();
+    f.fail(true);
+    EXPECT_EQ(RunProgram({"/LOG"}), kExitFailure);
     std::vector<std::string> lines = Lines(ReadOnlyLog(UserFolder()));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "InitSprite:\t\tOK");
-    EXPECT_EQ(lines.back(), "InitKeyboard:\t\tFAILED");
+    size_t failed = 0;
+    while (kServiceLabels[failed] != std::string(f.label)) ++failed;
+    ASSERT_GE(lines.size(), failed + 1);
+    // The services before it are OK, it is the log's last line, and none after it is tried.
+    for (size_t i = 0; i < failed; ++i)
+        EXPECT_EQ(lines[lines.size() - 1 - failed + i], std::string(kServiceLabels[i]) + "\t\tOK");
+    EXPECT_EQ(lines.back(), std::string(f.label) + "\t\tFAILED");
+    EXPECT_EQ(plat::seam::LastMessageBox().count, 1);
     EXPECT_EQ(plat::seam::LastMessageBox().title, "Ziblet::Error");
-    EXPECT_EQ(plat::seam::LastMessageBox().body, "Could not start  : Keyboard");
+    EXPECT_EQ(plat::seam::LastMessageBox().body, std::string("Could not start") + f.suffix);
     EXPECT_FALSE(fs::exists(UserFolder() / "Ziblet.prefs"));
     EXPECT_FALSE(fs::exists(UserFolder() / "Ziblet.scores"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, ShellServiceFailure,
+    ::testing::Values(
+        ServiceFailure{"Sprite",
+                       [](bool on) { plat::seam::FailInit(plat::seam::InitStep::Sprite, on); },
+                       "InitSprite:", "  : Sprite"},
+        ServiceFailure{"Keyboard",
+                       [](bool on) { plat::seam::FailInit(plat::seam::InitStep::Keyboard, on); },
+                       "InitKeyboard:", "  : Keyboard"},
+        ServiceFailure{"Mouse",
+                       [](bool on) { plat::seam::FailInit(plat::seam::InitStep::Mouse, on); },
+                       "InitMouse:", "  : Mouse"},
+        ServiceFailure{"Sound", [](bool on) { plat::seam::FailSoundInit(on); }, "InitSound:",
+                       "  : Sound"}),
+    [](const ::testing::TestParamInfo<ServiceFailure>& info) { return info.param.name; });
+
+TEST_F(Shell, AServiceErrorWithoutItsTextsShowsTheBareTitleAndSuffix) {
+    WriteFile(gameDir / "Ziblet.languages" / "en_GB.language",
+              "[LANGUAGE FILE]\r\ntLangFileNAME = English\r\n");
+    plat::seam::FailInit(plat::seam::InitStep::Mouse, true);
+    EXPECT_EQ(RunProgram({}), kExitFailure);
+    EXPECT_EQ(plat::seam::LastMessageBox().title, "Ziblet::");
+    EXPECT_EQ(plat::seam::LastMessageBox().body, "  : Mouse");
+}
+
+TEST_F(Shell, AnUnknownScreenModeHasNoLogLineAndEndsInTheScreenError) {
+    const std::string prefs = "[Settings]\r\nGameScreen = 5\r\nLanguage = en_GB\r\n";
+    WritePrefs(UserFolder(), prefs);
+    EXPECT_EQ(RunProgram({"/LOG"}), kExitFailure);
+    std::vector<std::string> lines = Lines(ReadOnlyLog(UserFolder()));
+    ASSERT_GE(lines.size(), 33u);
+    EXPECT_EQ(lines[28], "[INITIAL SETTINGS]");
+    EXPECT_EQ(lines[29], "Language:\t\ten_GB");
+    EXPECT_EQ(lines[30], "Music:\t\tOn");
+    EXPECT_EQ(lines[31], "ScreenMode:\t\t1");
+    EXPECT_EQ(plat::seam::LastMessageBox().body, "No screen could be opened");
+    EXPECT_EQ(ReadFile(UserFolder() / "Ziblet.prefs"), prefs);
+    EXPECT_FALSE(fs::exists(UserFolder() / "Ziblet.scores"));
+}
+
+TEST_F(Shell, APreferencesFileThatCannotBeWrittenStillLetsTheScoresBeWritten) {
+    fs::create_directories(UserFolder() / "Ziblet.prefs");  // a folder in the file's place
+    Game g;
+    StartGame(g);
+    g.CurrentScreen = MainMenu;
+    EXPECT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    EXPECT_TRUE(fs::is_directory(UserFolder() / "Ziblet.prefs"));
+    EXPECT_TRUE(fs::exists(UserFolder() / "Ziblet.scores"));
+    for (const auto& e : fs::directory_iterator(UserFolder()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(Shell, F2WritesTheFrameThatWasDrawn) {
@@ -363,6 +494,7 @@ TEST_F(Shell, MTogglesTheMusicOfTheScreensContext) {
     g.CurrentScreen = Playing;
     g.CurrentColumn = 2;
     g.CurrentRow = 0;
+    g.LevelTable[2][0].Number = 3;
     ASSERT_EQ(Tap(g, plat::key::M), -1);
     EXPECT_EQ(g.Music, 1);
     EXPECT_EQ(g.GameTrack, GameTrack1);
@@ -393,6 +525,7 @@ TEST_F(Shell, WindowEventsPauseAndResumeTheTrackThatPlays) {
     g.CurrentScreen = Playing;
     g.CurrentColumn = 1;  // level 2: even
     g.CurrentRow = 0;
+    g.LevelTable[1][0].Number = 2;
     StartLevelMusic(g);
     const int game = g.MusicChannel;
     EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundStopped);
@@ -424,9 +557,6 @@ TEST_F(Shell, InFullScreenAHeldButtonClicksOnce) {
     plat::seam::InjectLeftButton(true);
     ASSERT_EQ(RunPasses(g, 1), -1);
     EXPECT_EQ(g.CurrentScreen, MainMenu);
-    // Full screen takes no window events: a close request does nothing.
-    plat::seam::InjectWindowEvent(plat::WindowEvent::Close);
-    EXPECT_EQ(RunPasses(g, 2), -1);
 }
 
 }  // namespace
@@ -447,6 +577,135 @@ TEST_F(Shell, FullScreenMusicPausedWhileInactiveResumesWhenActiveAgain) {
     ASSERT_EQ(RunPasses(g, 1), -1);
     EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPlaying);
     EXPECT_EQ(g.SplashFrames, 1);
+}
+
+struct CloseCase {
+    const char* name;
+    int mode;
+    bool quits;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellCloseRequest : public Shell, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ShellCloseRequest, QuitsWithTheFilesWrittenExceptInFullScreen) {
+    const std::string mode = std::to_string(GetParam().mode);
+    WritePrefs(UserFolder(), "[Settings]\r\nGameScreen = " + mode + "\r\nLanguage = en_GB\r\n");
+    Game g;
+    StartGame(g);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Close);
+    if (!GetParam().quits) {
+        // Full screen takes no window events.
+        EXPECT_EQ(RunPasses(g, 3), -1);
+        EXPECT_EQ(g.QuitRequested, 0);
+        return;
+    }
+    EXPECT_EQ(RunPasses(g, 1), kExitNormal);
+    std::string prefs = kDefaultPrefs;
+    prefs.replace(prefs.find("GameScreen = 2"), 14, "GameScreen = " + mode);
+    EXPECT_EQ(ReadFile(UserFolder() / "Ziblet.prefs"), prefs);
+    EXPECT_EQ(fs::file_size(UserFolder() / "Ziblet.scores"), 360u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShellCloseRequest,
+                         ::testing::Values(CloseCase{"Fullscreen", 0, false},
+                                           CloseCase{"Windowed", 1, true},
+                                           CloseCase{"Borderless", 2, true}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(Shell, ABorderlessDeactivationMinimisesExceptTheFirstAfterADisplayChange) {
+    Game g;
+    StartGame(g);
+    ASSERT_EQ(g.GameScreen, Borderless);
+    const int channel = g.MusicChannel;
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Deactivated);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::seam::MinimiseCount(), 1);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPaused);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Activated);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPlaying);
+
+    g.DisplayChanged = 1;
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Deactivated);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::seam::MinimiseCount(), 1);  // the window stays
+    EXPECT_EQ(g.DisplayChanged, 0);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, channel), plat::SoundPaused);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Activated);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Deactivated);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::seam::MinimiseCount(), 2);
+}
+
+TEST_F(Shell, InWindowedADeactivationAloneNeitherMinimisesNorPausesUntilThePassIdles) {
+    WritePrefs(UserFolder(), "[Settings]\r\nGameScreen = 1\r\nLanguage = en_GB\r\n");
+    Game g;
+    StartGame(g);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Deactivated);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Activated);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(plat::seam::MinimiseCount(), 0);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, g.MusicChannel), plat::SoundPlaying);
+    EXPECT_EQ(g.SplashFrames, 1);
+}
+
+TEST_F(Shell, InactivePassesTakeOnlyTheWindowEvents) {
+    WritePrefs(UserFolder(), "[Settings]\r\nGameScreen = 1\r\nLanguage = en_GB\r\n");
+    Game g;
+    StartGame(g);
+    ASSERT_EQ(RunPasses(g, 5), -1);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Deactivated);
+    ASSERT_EQ(RunPasses(g, 3), -1);
+    EXPECT_EQ(g.SplashFrames, 5);  // no update counts
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, g.MusicChannel), plat::SoundPaused);
+    g.CurrentScreen = MainMenu;
+    plat::seam::InjectKey(plat::key::Escape, true);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    plat::seam::InjectKey(plat::key::Escape, false);
+    ASSERT_EQ(RunPasses(g, 2), -1);  // no key is read
+    EXPECT_EQ(g.QuitRequested, 0);
+
+    // A click among the window events still reaches its handler, and a close still quits.
+    g.CurrentScreen = GameComplete;
+    plat::seam::InjectLeftButton(true);
+    plat::seam::InjectLeftButton(false);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Close);
+    EXPECT_EQ(RunPasses(g, 1), kExitNormal);
+    EXPECT_TRUE(fs::exists(UserFolder() / "Ziblet.scores"));
+}
+
+TEST_F(Shell, TheSettingsMusicSwitchStopsAndStartsTheTrackAndLogsIt) {
+    Game g;
+    StartGame(g, {"/LOG"});
+    g.CurrentScreen = SettingsScreen;
+    const int menu = g.MusicChannel;
+    ApplyMusicSetting(g, 1);  // no change: nothing happens
+    EXPECT_EQ(g.MusicChannel, menu);
+    ApplyMusicSetting(g, 0);
+    EXPECT_EQ(g.Music, 0);
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, menu), plat::SoundStopped);
+
+    // Switched on over the board: the level's track from its beginning on a new channel.
+    g.CurrentScreen = GameSettings;
+    g.GameTrack = GameTrack2;
+    ApplyMusicSetting(g, 1);
+    EXPECT_EQ(g.Music, 1);
+    EXPECT_NE(g.MusicChannel, menu);
+    EXPECT_EQ(plat::SoundStatus(GameTrack2, g.MusicChannel), plat::SoundPlaying);
+
+    g.CurrentScreen = MainMenu;
+    ASSERT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    std::vector<std::string> lines = Lines(ReadOnlyLog(UserFolder()));
+    ASSERT_GE(lines.size(), 2u);
+    // The quit itself adds no line.
+    EXPECT_EQ(lines[lines.size() - 2], "Music:\t\tOFF");
+    EXPECT_EQ(lines.back(), "Music:\t\tON");
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ void FailInit(InitStep step, bool fail) {
 
 MessageBoxRecord LastMessageBox() { return {S().boxTitle, S().boxBody, S().boxCount}; }
 
+int MinimiseCount() { return S().minimiseCount; }
+
 void Reset() {
     auto& s = S();
     s.frameWait = true;
@@ -35,6 +37,7 @@ void Reset() {
     s.boxTitle.clear();
     s.boxBody.clear();
     s.boxCount = 0;
+    s.minimiseCount = 0;
     detail::ResetInput();
 }
 

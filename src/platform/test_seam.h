@@ -43,6 +43,9 @@ struct DecodeTally {
 DecodeTally DecodeTimes();
 void ResetDecodeTimes();
 
+// How many times the game asked for its window to be minimised.
+int MinimiseCount();
+
 // Undoes everything above and forgets the input state.
 void Reset();
 

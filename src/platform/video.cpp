@@ -176,7 +176,9 @@ void ShowScreenWindow() {
 }
 
 void MinimiseScreenWindow() {
-    if (S().window) SDL_MinimizeWindow(S().window);
+    if (!S().window) return;
+    ++S().minimiseCount;
+    SDL_MinimizeWindow(S().window);
 }
 
 void SetScreenTitle(const std::string& title) {

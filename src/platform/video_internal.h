@@ -70,6 +70,7 @@ struct State {
     bool failSprite = false, failKeyboard = false, failMouse = false;
     std::string boxTitle, boxBody;
     int boxCount = 0;
+    int minimiseCount = 0;
 };
 
 State& S();

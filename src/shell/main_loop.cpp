@@ -108,6 +108,7 @@ void QuitAndSave(Game& g) {
 void ExitProgram(Game& g, int code) {
     plat::StopAllSounds();
     plat::FreeSound();
+    g.DataPackHandle.reset();
     plat::FreeCursors();
     plat::CleanUp();
     CloseLog(g);

@@ -28,7 +28,8 @@ void ChooseGameTrack(Game& g) {
 int32_t CurrentLevelNumber(const Game& g) {
     if (g.CurrentColumn < 0 || g.CurrentColumn > 9 || g.CurrentRow < 0 || g.CurrentRow > 3)
         return 0;
-    return g.CurrentRow * 10 + g.CurrentColumn + 1;
+    return g.LevelTable[static_cast<size_t>(g.CurrentColumn)][static_cast<size_t>(g.CurrentRow)]
+        .Number;
 }
 
 void StopSoundTrack(int sound, int channel) { plat::StopSound(sound, channel); }

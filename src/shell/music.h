@@ -15,7 +15,7 @@ void ApplyMusicSetting(Game& g, int32_t pendingMusic);
 void ToggleMusic(Game& g);
 void PauseMusic(Game& g);
 void ResumeMusic(Game& g);
-// The number of the level at (CurrentColumn, CurrentRow), 0 when there is none.
+// The Number of the level cell at (CurrentColumn, CurrentRow), 0 when there is no such cell.
 int32_t CurrentLevelNumber(const Game& g);
 
 }  // namespace ziblet
