@@ -22,8 +22,14 @@ static std::uint32_t AsKind(std::uint32_t p, SpriteKind kind) {
     return p;
 }
 
+static void DropStretched(Sprite& sp) {
+    for (StretchedCopy& c : sp.stretched) SDL_DestroyTexture(c.tex);
+    sp.stretched.clear();
+}
+
 // Uploads pixels into the rectangle of the texture, with the alpha the sprite's kind keeps.
 static bool Upload(Sprite& sp, const Pixels& p, int x, int y) {
+    DropStretched(sp);
     SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, p.w, p.h}, r;
     if (!SDL_IntersectRect(&target, &want, &r)) return true;
     // Alpha sprites take the pixels as they are: straight from the picture, no copy.
@@ -68,7 +74,10 @@ bool UploadToSprite(int n, const Pixels& p, int x, int y) {
 }
 
 void FreeAllSprites() {
-    for (auto& [n, sp] : S().sprites) SDL_DestroyTexture(sp.tex);
+    for (auto& [n, sp] : S().sprites) {
+        DropStretched(sp);
+        SDL_DestroyTexture(sp.tex);
+    }
     S().sprites.clear();
 }
 
@@ -121,6 +130,7 @@ bool CopySprite(int from, int to) {
 void FreeSprite(int n) {
     auto it = S().sprites.find(n);
     if (it == S().sprites.end()) return;
+    detail::DropStretched(it->second);
     SDL_DestroyTexture(it->second.tex);
     S().sprites.erase(it);
 }
@@ -151,15 +161,59 @@ void RotateSprite(int n, double degrees) {
 
 double SpriteAngle(int n) { return Find(n) ? Find(n)->angle : 0.0; }
 
+namespace {
+
+constexpr std::size_t kStretchedCopies = 16;  // per sprite: every frame of an animated strip
+
+bool SoftwareRenderer(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The sprite's clip stretched to its displayed size once, with its alpha, by the same
+// stretch the renderer would do while drawing; nullptr when it cannot be made.
+SDL_Texture* Stretched(SDL_Renderer* r, Sprite& sp) {
+    const bool bilinear = S().bilinear;
+    for (const detail::StretchedCopy& c : sp.stretched)
+        if (c.w == sp.dw && c.h == sp.dh && c.bilinear == bilinear && SDL_RectEquals(&c.clip, &sp.clip))
+            return c.tex;
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sp.dw, sp.dh);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(sp.tex, SDL_BLENDMODE_NONE);
+    const bool ok = SDL_SetRenderTarget(r, tex) == 0 &&
+                    SDL_RenderCopy(r, sp.tex, &sp.clip, nullptr) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    if (sp.stretched.size() >= kStretchedCopies) {
+        SDL_DestroyTexture(sp.stretched.front().tex);
+        sp.stretched.erase(sp.stretched.begin());
+    }
+    sp.stretched.push_back({sp.clip, sp.dw, sp.dh, bilinear, tex});
+    return tex;
+}
+
+}  // namespace
+
 void DrawSprite(int n, int x, int y, bool blended) {
     Sprite* sp = Find(n);
     auto* r = S().renderer;
     if (!sp || !r || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0) return;
     // A keyed sprite is all opaque but for its black, so blending it is drawing it opaque.
     const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
-    SDL_SetTextureBlendMode(sp->tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(r, nullptr);
     SDL_Rect dst{x, y, sp->dw, sp->dh};
+    if (sp->angle == 0.0 && (sp->clip.w != sp->dw || sp->clip.h != sp->dh) && SoftwareRenderer(r)) {
+        if (SDL_Texture* tex = Stretched(r, *sp)) {
+            SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r, tex, nullptr, &dst);
+            return;
+        }
+    }
+    SDL_SetTextureBlendMode(sp->tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (sp->angle == 0.0)
         SDL_RenderCopy(r, sp->tex, &sp->clip, &dst);
     else

@@ -25,8 +25,18 @@ struct Pixels {
 // How a sprite's alpha is kept: opaque sprites get alpha 255, keyed ones 0 on pure black.
 enum class SpriteKind { Alpha, Opaque, Keyed };
 
+// A sprite's picture already stretched to a displayed size, for the software renderer, which
+// would otherwise stretch it again in every frame.
+struct StretchedCopy {
+    SDL_Rect clip{};
+    int w = 0, h = 0;
+    bool bilinear = false;
+    SDL_Texture* tex = nullptr;
+};
+
 struct Sprite {
     SDL_Texture* tex = nullptr;
+    std::vector<StretchedCopy> stretched;  // dropped whenever the picture changes
     int w = 0, h = 0;            // the picture
     int dw = 0, dh = 0;          // displayed size
     SDL_Rect clip{};             // source rectangle
