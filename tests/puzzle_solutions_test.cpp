@@ -1,11 +1,15 @@
 // Every level's stored solution, played through the game's own moves frame by frame, solves
 // the level with three stars.
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/level_source.h"
+#include "puzzle/level_table.h"
 #include "puzzle_fixture.h"
 
 namespace {
@@ -94,6 +98,35 @@ TEST_P(StoredSolution, SolvesTheLevelWithThreeStars) {
     g->CurrentColumn = g->CurrentRow = 0;
     g->CurrentMapKey = "m";
     StartLevel(*g);
+    Replay(level);
+}
+
+// The same on the built map pack, through the level table and the level select's cell.
+TEST_P(StoredSolution, SolvesTheBuiltMapPacksLevelWithThreeStars) {
+    LevelSource level;
+    std::string error;
+    ASSERT_TRUE(ziblet::tools::LoadLevelSource(GetParam(), level, error)) << error;
+    const std::vector<std::string> files = LevelFiles();
+    const int index = static_cast<int>(std::find(files.begin(), files.end(), GetParam()) - files.begin());
+    ASSERT_LT(index, 40);
+    const std::string pack = std::string(ZIBLET_BUILD_DIR) + "/Ziblet.maps";
+    ASSERT_TRUE(std::filesystem::exists(pack)) << pack;
+    const std::filesystem::path saveTo = std::filesystem::temp_directory_path() /
+                                         ("ziblet-replay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(saveTo);
+    g->GameDir = std::string(ZIBLET_BUILD_DIR) + "/";
+    g->SaveTo = saveTo.string() + "/";  // no scores file: every level unsolved
+    BuildLevelTable(*g);
+    std::filesystem::remove_all(saveTo);
+    g->CurrentScreen = LevelSelect;
+    g->CurrentColumn = index % 10;
+    g->CurrentRow = index / 10;
+    const LevelCell& cell = g->LevelTable[g->CurrentColumn][g->CurrentRow];
+    EXPECT_EQ(cell.MapKey, std::filesystem::path(GetParam()).stem().string());
+    EXPECT_EQ(cell.StepLimit3, level.stars[0]);
+    EXPECT_EQ(cell.StepLimit2, level.stars[1]);
+    EXPECT_EQ(cell.StepLimit1, level.stars[2]);
+    StartLevelFromCell(*g);
     Replay(level);
 }
 
