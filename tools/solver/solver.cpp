@@ -323,9 +323,6 @@ private:
                                 });
     }
 
-    // The fewest squares the pieces must still travel: over every place where the molecule
-    // fits, each target square needs a piece of its code, and that piece travels at least the
-    // floor distance from the nearest piece of the code.
     // The distance sum of one code's entries at one placement.
     int CodeSum(const uint8_t* s, int placement, int c) const {
         const std::vector<int>& cells = p_.placements[placement];
@@ -370,6 +367,9 @@ private:
         return static_cast<uint16_t>(std::min(best, 0xFFFF));
     }
 
+    // The fewest squares the pieces must still travel: over every place where the molecule
+    // fits, each target square needs a piece of its code, and that piece travels at least the
+    // floor distance from the nearest piece of the code.
     uint16_t Bound(const uint8_t* s) const {
         int best = 0xFFFF;
         for (const std::vector<int>& cells : p_.placements) {
