@@ -26,8 +26,14 @@ struct SineTable {
 };
 const SineTable kSine;
 
+// Whole cycles below the phase; cheaper than std::floor in the inner loops.
+inline double Cycles(double phase) {
+    const double whole = double(int64_t(phase));
+    return whole > phase ? whole - 1.0 : whole;
+}
+
 inline float Sine(double phase) {
-    const double x = (phase - std::floor(phase)) * kTableSize;
+    const double x = (phase - Cycles(phase)) * kTableSize;
     const int i = int(x);
     const float f = float(x - i);
     return kSine.v[size_t(i)] + f * (kSine.v[size_t(i) + 1] - kSine.v[size_t(i)]);
@@ -49,7 +55,7 @@ struct Wave {
         v[kTableSize] = v[0];
     }
     float operator()(double phase) const {
-        const double x = (phase - std::floor(phase)) * kTableSize;
+        const double x = (phase - Cycles(phase)) * kTableSize;
         const int i = int(x);
         const float f = float(x - i);
         return v[size_t(i)] + f * (v[size_t(i) + 1] - v[size_t(i)]);
@@ -109,7 +115,7 @@ public:
         ++t_;
         return level_;
     }
-    bool Done() const { return t_ > gate_ && level_ < 1e-4f; }
+    bool Done() const { return t_ > gate_ && level_ < 3e-4f; }
 
 private:
     int64_t gate_;
@@ -288,7 +294,7 @@ void RenderVoice(Voice voice, const Note& note, int64_t gate, Noise& noise, Note
         }
         case Voice::Bell: {
             // A small free bar: inharmonic partials, the higher ones shorter.
-            EnvelopeState env({0.001f, 0.9f, 0.0f, 0.5f}, gate + kSampleRate);
+            EnvelopeState env({0.001f, 0.9f, 0.0f, 0.3f}, gate + kSampleRate);
             float o2 = 0.35f, o3 = 0.15f;
             const float c2 = std::exp(-1.0f / (0.25f * kSr)), c3 = std::exp(-1.0f / (0.09f * kSr));
             double p1 = 0, p2 = 0, p3 = 0;
