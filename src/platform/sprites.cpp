@@ -164,21 +164,33 @@ double SpriteAngle(int n) { return Find(n) ? Find(n)->angle : 0.0; }
 namespace {
 
 constexpr std::size_t kStretchedCopies = 16;  // per sprite: every frame of an animated strip
+// Opaque sprites at least this large are kept in the screen's format as well: a copy between
+// equal formats is a plain memory copy, a conversion costs several times more.
+constexpr int kLargeOpaque = 256 * 256;
 
 bool SoftwareRenderer(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The sprite's clip stretched to its displayed size once, with its alpha, by the same
-// stretch the renderer would do while drawing; nullptr when it cannot be made.
-SDL_Texture* Stretched(SDL_Renderer* r, Sprite& sp) {
+// The screen's format when it is 32-bit without alpha (so it differs from the sprites'), else 0.
+Uint32 OpaqueScreenFormat() {
+    const Uint32 f = S().window ? SDL_GetWindowPixelFormat(S().window) : 0;
+    if (f == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(f) != 4 || SDL_ISPIXELFORMAT_ALPHA(f))
+        return 0;
+    return f;
+}
+
+// The sprite's clip stretched to its displayed size once, by the same stretch the renderer
+// would do while drawing, with its alpha (ARGB) or in the screen's format; nullptr when it
+// cannot be made.
+SDL_Texture* Stretched(SDL_Renderer* r, Sprite& sp, Uint32 format) {
     const bool bilinear = S().bilinear;
     for (const detail::StretchedCopy& c : sp.stretched)
-        if (c.w == sp.dw && c.h == sp.dh && c.bilinear == bilinear && SDL_RectEquals(&c.clip, &sp.clip))
+        if (c.w == sp.dw && c.h == sp.dh && c.bilinear == bilinear && c.format == format &&
+            SDL_RectEquals(&c.clip, &sp.clip))
             return c.tex;
-    SDL_Texture* tex =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sp.dw, sp.dh);
+    SDL_Texture* tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, sp.dw, sp.dh);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(sp.tex, SDL_BLENDMODE_NONE);
     const bool ok = SDL_SetRenderTarget(r, tex) == 0 &&
@@ -192,7 +204,7 @@ SDL_Texture* Stretched(SDL_Renderer* r, Sprite& sp) {
         SDL_DestroyTexture(sp.stretched.front().tex);
         sp.stretched.erase(sp.stretched.begin());
     }
-    sp.stretched.push_back({sp.clip, sp.dw, sp.dh, bilinear, tex});
+    sp.stretched.push_back({sp.clip, sp.dw, sp.dh, bilinear, format, tex});
     return tex;
 }
 
@@ -206,8 +218,10 @@ void DrawSprite(int n, int x, int y, bool blended) {
     const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
     SDL_SetRenderTarget(r, nullptr);
     SDL_Rect dst{x, y, sp->dw, sp->dh};
-    if (sp->angle == 0.0 && (sp->clip.w != sp->dw || sp->clip.h != sp->dh) && SoftwareRenderer(r)) {
-        if (SDL_Texture* tex = Stretched(r, *sp)) {
+    const bool zoomed = sp->clip.w != sp->dw || sp->clip.h != sp->dh;
+    const Uint32 screen = blend || sp->dw * sp->dh < kLargeOpaque ? 0 : OpaqueScreenFormat();
+    if (sp->angle == 0.0 && (zoomed || screen != 0) && SoftwareRenderer(r)) {
+        if (SDL_Texture* tex = Stretched(r, *sp, screen != 0 ? screen : Uint32{SDL_PIXELFORMAT_ARGB8888})) {
             SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderCopy(r, tex, nullptr, &dst);
             return;

@@ -25,12 +25,13 @@ struct Pixels {
 // How a sprite's alpha is kept: opaque sprites get alpha 255, keyed ones 0 on pure black.
 enum class SpriteKind { Alpha, Opaque, Keyed };
 
-// A sprite's picture already stretched to a displayed size, for the software renderer, which
-// would otherwise stretch it again in every frame.
+// A sprite's picture already stretched to a displayed size (or turned into the screen's own
+// format), for the software renderer, which would otherwise do it again in every frame.
 struct StretchedCopy {
     SDL_Rect clip{};
     int w = 0, h = 0;
     bool bilinear = false;
+    Uint32 format = 0;
     SDL_Texture* tex = nullptr;
 };
 
