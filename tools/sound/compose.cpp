@@ -102,10 +102,8 @@ std::vector<int> Voicing(const Chord& chord, int low) {
         const int pc = (chord.root + interval) % 12;
         notes.push_back(low + ((pc - low) % 12 + 12) % 12);
     }
-    std::vector<int> sorted = notes;
-    for (size_t i = 1; i < sorted.size(); ++i)
-        for (size_t j = i; j > 0 && sorted[j] < sorted[j - 1]; --j) std::swap(sorted[j], sorted[j - 1]);
-    return sorted;
+    std::sort(notes.begin(), notes.end());
+    return notes;
 }
 
 int BassNote(const Chord& chord, int low) { return low + ((chord.root - low) % 12 + 12) % 12; }
@@ -279,7 +277,7 @@ Piece ComposeMenuTheme() {
     p.reverbLevel = 0.26f;
 
     const std::vector<Chord> chords = ParseChords(
-        "Fmaj7:4 Dm7:4 Gm7:4 C7:4 Fmaj7:4 Am7:4 Bbmaj7:4 C7sus4:2 C7:2 "
+        "F:4 Dm7:4 Gm7:4 C7:4 Fmaj7:4 Am7:4 Bbmaj7:4 C7sus4:2 C7:2 "
         "Bbmaj7:4 C:4 Am7:4 Dm7:4 Gm7:4 C7:4 Dm7:4 Bb:2 C:2 "
         "Bbmaj7:4 Am7:4 Gm7:4 C7sus4:2 C7:2");
 
@@ -339,7 +337,7 @@ Piece ComposeLabTheme() {
     p.damping = 0.5f;
     p.reverbLevel = 0.3f;
 
-    const std::string verse = "Gmaj7:4 Em7:4 Am7:4 D7:4 Gmaj7:4 Em7:4 Cmaj7:4 ";
+    const std::string verse = "G:4 Em7:4 Am7:4 D7:4 Gmaj7:4 Em7:4 Cmaj7:4 ";
     const std::vector<Chord> chords = ParseChords(
         verse + "D7:4 " +
         "Cmaj7:4 Bm7:4 Am7:4 D7:4 Cmaj7:4 Bm7:4 Em7:2 Cmaj7:2 Am7:2 D7:2 " +
@@ -404,7 +402,7 @@ Piece ComposeBubbleTheme() {
     p.damping = 0.5f;
     p.reverbLevel = 0.3f;
 
-    const std::string verse = "Dmaj7:4 A:4 Bm7:4 Gmaj7:4 Dmaj7:4 A:4 Gmaj7:4 Asus4:2 ";
+    const std::string verse = "D:4 A:4 Bm7:4 Gmaj7:4 Dmaj7:4 A:4 Gmaj7:4 Asus4:2 ";
     const std::vector<Chord> chords = ParseChords(
         verse + "A:2 " + "Em7:4 A7:4 F#m7:4 Bm7:4 Em7:4 A7:4 Gmaj7:2 F#m7:2 Em7:2 A7:2 " + verse +
         "A7:2");
