@@ -6,7 +6,6 @@
 // per tile number, and the module's drawing options. Texts are kept as UTF-8; a field of
 // text[N] in the pack holds up to N UTF-16 units.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
