@@ -4,6 +4,7 @@
 // entries separated by "\n==\n": "index\n<bytes>\n==\nMAPS/1\n<bytes>\n==\n...".
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,7 +12,22 @@
 #include <string_view>
 
 #include "maps/map_module.h"
+#include "platform/sprites.h"
+#include "platform/text.h"
+#include "platform/video.h"
 #include "shell/game.h"
+
+// fontconfig keeps a few bytes of its first font match for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// A headless screen, so tile pictures are made, clipped, zoomed and drawn as in the game.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (plat::SetUp() && plat::InitSprite()) plat::OpenScreen(plat::ScreenMode::Windowed, 64, 64, "Fuzz");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr std::string_view kSeparator = "\n==\n";
@@ -55,5 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     (void)ziblet::IsTileEmpty(*g, key, layer, x, y);
         ziblet::DrawMap(*g, key);
     }
+    g->TileTable.Walk([](const std::string&, ziblet::TileDef& tile) { plat::FreeSprite(tile.Sprite); });
+    plat::FreeFont(g->MapOverlayFont);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <climits>
 #include <memory>
 
 #include "map_pack_bytes.h"
@@ -131,6 +132,24 @@ TEST_P(MapAnimationSteps, FramesFollowTheDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapAnimationSteps, ::testing::Values(0, 2),
                          [](const auto& info) { return "Delay" + std::to_string(info.param); });
+
+TEST_F(MapDrawing, NegativeDelayNeverSteps) {
+    pack.Put("index", Index({"m"}, {}, {{"9", "", "m", 0, 0, 4, -1}}));
+    pack.Put("TILES/9", Bands({kRed, kGreen, kBlue, kWhite}, 8, 8));
+    PutMap("m", 1, 1, {{9}});
+    Load();
+    SetMapTileSize(*g, 8);
+    TileDef& tile = *g->TileTable.Find("9");
+    for (int call = 0; call < 5; ++call) ASSERT_EQ(Draw("m"), 0);
+    EXPECT_EQ(tile.Frame, 0);
+    EXPECT_EQ(tile.DelayCounter, 5);
+    EXPECT_EQ(At(4, 4), kRed);
+    // The count stops at its top.
+    tile.DelayCounter = INT32_MAX;
+    ASSERT_EQ(Draw("m"), 0);
+    EXPECT_EQ(tile.DelayCounter, INT32_MAX);
+    EXPECT_EQ(tile.Frame, 0);
+}
 
 TEST_F(MapDrawing, AnimatedTileStartsClippedToItsFirstFrame) {
     pack.Put("index", Index({"m"}, {}, {{"3", "", "m", 0, 0, 3, 0}, {"4", "", "nomap", 0, 0, 3, 0}}));

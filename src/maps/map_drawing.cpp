@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "maps/map_module.h"
@@ -18,15 +20,17 @@ void StepAnimations(Game& g, const MapRecord& rec) {
     const int side = RoundToPixel(g.MapTileSize);
     g.TileTable.Walk([&](const std::string&, TileDef& tile) {
         if (tile.DelayCounter != tile.FrameDelay) {
-            tile.DelayCounter += 1;
+            // A negative delay never comes round; the count stops at its top, never wraps.
+            if (tile.DelayCounter < INT32_MAX) tile.DelayCounter += 1;
             return;
         }
         tile.DelayCounter = 0;
         if (tile.FrameCount < 1) return;
         tile.Frame = tile.Frame < tile.FrameCount ? static_cast<int8_t>(tile.Frame + 1) : 1;
         if (tile.Sprite == 0) return;
-        plat::ClipSprite(tile.Sprite, rec.TileWidth * (tile.Frame - 1), 0, rec.TileWidth,
-                         rec.TileHeight);
+        const int64_t left = static_cast<int64_t>(rec.TileWidth) * (tile.Frame - 1);
+        plat::ClipSprite(tile.Sprite, static_cast<int>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX)),
+                         0, rec.TileWidth, rec.TileHeight);
         plat::ZoomSprite(tile.Sprite, side, side);
     });
 }

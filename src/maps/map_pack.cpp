@@ -210,7 +210,8 @@ void InitMapModule(Game& g) {
     g.MapPackVersion.clear();
     g.MapPackMapCount = 0;
     g.MapPackTileCount = 0;
-    const int font = plat::NewFontNumber();
+    // Set up again, the module keeps its font number.
+    const int font = g.MapOverlayFont >= 0 ? g.MapOverlayFont : plat::NewFontNumber();
     g.MapOverlayFont = plat::LoadFont(font, "Courier New", 10.0, false) ? font : -1;
 }
 
