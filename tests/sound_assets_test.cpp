@@ -126,6 +126,13 @@ TEST_P(MusicTrack, LoopsWithoutAClick) {
     EXPECT_GT(RmsDbfs(track_, 0, tenth), -40.0);
 }
 
+// The game also starts a track from its beginning, out of silence: that start is soft.
+TEST_P(MusicTrack, BeginsCloseToRest) {
+    ASSERT_GE(track_.pcm.size(), 2u);
+    EXPECT_LT(std::abs(int(track_.pcm[0])), 1000);  // below -30 dBFS
+    EXPECT_LT(std::abs(int(track_.pcm[1])), 1000);
+}
+
 TEST_P(MusicTrack, PeaksNearMinusThreeDecibelsWithoutClipping) {
     int peak = 0;
     for (int16_t s : track_.pcm) peak = std::max(peak, std::abs(int(s)));

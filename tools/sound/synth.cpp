@@ -553,6 +553,25 @@ Track RenderPiece(const Piece& piece, float peak) {
         track.samples[j + 1] += dryR[size_t(i)];
     }
 
+    // A track is also started from its beginning, from silence: let the file begin, up to 30 ms
+    // before the first downbeat, where both sides are closest to rest, so that start is soft.
+    // Turning the loop round keeps it exactly as seamless.
+    int64_t best = 0;
+    float bestScore = 1e30f;
+    for (int64_t back = 0; back < std::min<int64_t>(loop - 1, kSampleRate * 3 / 100); ++back) {
+        const size_t at = size_t((loop - back) % loop) * 2;
+        const size_t next = size_t((loop - back + 1) % loop) * 2;
+        const float score = std::abs(track.samples[at]) + std::abs(track.samples[at + 1]) +
+                            0.5f * (std::abs(track.samples[next] - track.samples[at]) +
+                                    std::abs(track.samples[next + 1] - track.samples[at + 1]));
+        if (score < bestScore) {
+            bestScore = score;
+            best = back;
+        }
+    }
+    std::rotate(track.samples.begin(), track.samples.begin() + long((loop - best) % loop) * 2,
+                track.samples.end());
+
     const float p = Peak(track.samples);
     if (peak > 0 && p > 0)
         for (float& x : track.samples) x *= peak / p;

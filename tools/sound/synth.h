@@ -80,7 +80,7 @@ Piece ComposeBubbleTheme();
 
 // Renders the piece so that its end flows into its start: the tail that rings past the last bar
 // (releases, echoes, reverb) is folded back onto the beginning. Peaks are set to `peak`
-// (0 leaves the level as mixed).
+// (0 leaves the level as mixed). The file may begin a few milliseconds before the first bar.
 Track RenderPiece(const Piece& piece, float peak = 0.708f);
 
 // The button click: mono samples in -1..1.
