@@ -89,4 +89,26 @@ TEST_F(ZoomedSprite, KeepsItsAlphaWhenBlended) {
     EXPECT_EQ(DrawnAt(6, 1), (std::vector<int>{0, 0, 0}));
 }
 
+TEST(LargeOpaqueSprite, ShowsItsNewPixelsAtOnce) {
+    ASSERT_TRUE(plat::SetUp());
+    ASSERT_TRUE(plat::InitSprite());
+    ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Windowed, 320, 240, "Test"));
+    constexpr int kBig = 20;
+    ASSERT_TRUE(plat::CreateSprite(kBig, 320, 240));
+    auto drawnRed = [] {
+        plat::DrawSprite(kBig, 0, 0, false);
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(plat::ScreenPixels(px, w, h));
+        return static_cast<int>(px[(100 * w + 200) * 4 + 2]);
+    };
+    EXPECT_EQ(drawnRed(), 0);
+    const int image = plat::NewImageNumber();
+    ASSERT_TRUE(plat::CreateImage(image, 320, 240, {255, 0, 0, 255}));
+    ASSERT_TRUE(plat::DrawImageToSprite(image, kBig, 0, 0));
+    plat::FreeImage(image);
+    EXPECT_EQ(drawnRed(), 255);
+    plat::CleanUp();
+}
+
 }  // namespace
