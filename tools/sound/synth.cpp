@@ -177,7 +177,7 @@ struct NoteBuffer {
 
 constexpr int64_t kMaxNoteFrames = kSampleRate * 12;
 
-// Each instrument writes one note into `out` and sets its length; `pan` spreads stereo voices.
+// Each instrument writes one note into `out`, left and right, and sets its length.
 void RenderVoice(Voice voice, const Note& note, int64_t gate, Noise& noise, NoteBuffer& out) {
     const float f = MidiFreq(note.pitch);
     const float v = note.velocity;
