@@ -220,6 +220,19 @@ TEST_F(TopBar, TheClockRunsInPlayingAndStandsStillUnderTheMenu) {
     EXPECT_EQ(Pixels(ClockText), running);
 }
 
+TEST_F(TopBar, TheBannerStartsAtTheLeftAndIsCutAtFiveTiles) {
+    ASSERT_TRUE(plat::CreateSprite(LevelBanner, 5 * kT, kT));
+    g->TextTable.Set("tGameLEVEL", "LEVEL ### IN THE LAB WITH A LONG NAME");
+    g->LevelTable[6][0].Number = 7;
+    g->CurrentColumn = 6;
+    g->CurrentRow = 0;
+    RenderLevelBanner(*g);
+    EXPECT_EQ(plat::SpriteWidth(LevelBanner), 5 * kT);
+    const auto [left, right] = TextColumns(LevelBanner);
+    EXPECT_LE(left, 4);
+    EXPECT_GE(right, 5 * kT - 4);  // the text runs on past the sprite's edge
+}
+
 TEST_F(TopBar, TheStepCountIsCentredInItsBox) {
     g->StepCount = 8;
     RenderStepCounter(*g);
