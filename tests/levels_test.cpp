@@ -35,7 +35,7 @@ const AtomTable& Atoms() {
 
 std::vector<int> AllLevels() {
     std::vector<int> n;
-    for (int i = 1; i <= static_cast<int>(ListLevelSources(kLevels).size()); ++i) n.push_back(i);
+    for (int i = 1; i <= 40; ++i) n.push_back(i);
     return n;
 }
 
@@ -54,7 +54,7 @@ protected:
     LevelSource level;
 };
 
-TEST(ShippedLevels, AreNumberedLevelFiles) {
+TEST(ShippedLevels, AreTheFortyLevelFiles) {
     std::vector<std::string> want;
     for (int n : AllLevels()) want.push_back(LevelPath(n));
     EXPECT_EQ(ListLevelSources(kLevels), want);
