@@ -1,9 +1,10 @@
 #pragma once
 // The rules of the board as pure functions: how far a piece slides and whether the target
-// molecule stands on the board. The game's moves and molecule check, the solver and the level
-// tests all use these, so a level that the solver solves is solved the same way in play.
+// molecule stands on the board. The solver and the level tests use them; the game's own moves
+// and molecule check follow the same rules, and every stored solution is also replayed through
+// those (tests/puzzle_solutions_test.cpp).
 //
-// How the game maps onto them:
+// How the game's routines map onto them:
 //   - `BeginMove` starts a slide only when SlideDistance(...) > 0; `SlideAtom` stops the piece
 //     after exactly that many squares (every square entered is a step). The free test is
 //     "layer 1 has no tile there and no piece stands there" (`IsTileEmpty`, `IsCellOccupied`).
@@ -12,10 +13,9 @@
 // Squares outside the map count as walls for slides and as empty for the molecule test, so no
 // piece ever leaves the map and no anchor near an edge reads outside it.
 
-namespace ziblet {
+#include "puzzle/puzzle_state.h"  // Direction, the type of the game's SlideDirection
 
-// The values of the game's `SlideDirection`.
-enum class Direction : int { Idle = 0, Left = 1, Right = 2, Up = 3, Down = 4 };
+namespace ziblet {
 
 inline int DirectionDx(Direction d) {
     return d == Direction::Left ? -1 : d == Direction::Right ? 1 : 0;
