@@ -557,6 +557,15 @@ TEST_F(Shell, InFullScreenAHeldButtonClicksOnce) {
     plat::seam::InjectLeftButton(true);
     ASSERT_EQ(RunPasses(g, 1), -1);
     EXPECT_EQ(g.CurrentScreen, MainMenu);
+    // A tap shorter than a frame (a touchpad's) still clicks, though the pass reads the mouse
+    // twice.
+    plat::seam::InjectLeftButton(false);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    g.CurrentScreen = GameComplete;
+    plat::seam::InjectLeftButton(true);
+    plat::seam::InjectLeftButton(false);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
 }
 
 }  // namespace

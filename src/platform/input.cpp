@@ -176,14 +176,18 @@ void ReadMouse() {
     detail::PumpEvents();
     s.mouseX = s.pointerX;
     s.mouseY = s.pointerY;
-    // A click shorter than a frame still shows the button down once.
+    // A click shorter than a frame still shows the button down, until MouseLeftDown has told
+    // it: a frame may read the mouse more than once before it looks at the button.
     s.mouseLeft = s.leftHeld || s.leftLatched;
-    s.leftLatched = false;
 }
 
 int MouseX() { return S().mouseX; }
 int MouseY() { return S().mouseY; }
-bool MouseLeftDown() { return S().mouseLeft; }
+bool MouseLeftDown() {
+    auto& s = S();
+    if (s.mouseLeft) s.leftLatched = false;
+    return s.mouseLeft;
+}
 
 void ReleaseMouse() {
     auto& s = S();

@@ -36,7 +36,8 @@ bool KeyDown(int n);
 void ReadMouse();
 int MouseX();
 int MouseY();
-// Whether the left button was down in the last snapshot.
+// Whether the left button was down in the last snapshot. A press released before the snapshot
+// counts as down once: the first time this is asked after it.
 bool MouseLeftDown();
 // Gives the mouse back to the system (frees a confinement, shows the system pointer).
 void ReleaseMouse();

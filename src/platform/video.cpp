@@ -133,6 +133,7 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
     s.minimised = false;
     s.nextFrame = 0;
     s.events_queue.clear();
+    s.leftLatched = s.mouseLeft = false;  // a press of the old screen clicks nothing here
     s.mouseX = s.pointerX = ScreenWidth() / 2;
     s.mouseY = s.pointerY = ScreenHeight() / 2;
     CaptureMouse();
