@@ -91,9 +91,11 @@ scores="$user/Ziblet.scores"
 
 log=$(ls "$user"/Log*.log 2>/dev/null | head -n 1)
 [ -n "$log" ] || fail "no log"
-sections=$(tr -d '\r' <"$log" | grep -E '^\[[A-Z ]+\]$' | tr '\n' ' ')
+# Read once: a "grep -q" that stops early would break a pipe still being written (pipefail).
+text=$(tr -d '\r' <"$log")
+sections=$(grep -E '^\[[A-Z ]+\]$' <<<"$text" | tr '\n' ' ')
 want='[SYSTEM DETAILS] [GAME DETAILS] [CODE SUBSYSTEMS] [PATHS] [INITIAL SETTINGS] [AVAILABLE LANGUAGES] [STARTING GAME] '
 [ "$sections" = "$want" ] || fail "log sections: $sections"
-tr -d '\r' <"$log" | grep -q $'^Opening screen (Windowed):\t\tOK$' || fail "no screen line in the log"
-tr -d '\r' <"$log" | grep -q $'^Screenwidth:\t\t1366$' || fail "no window width in the log"
+grep -q $'^Opening screen (Windowed):\t\tOK$' <<<"$text" || fail "no screen line in the log"
+grep -q $'^Screenwidth:\t\t1366$' <<<"$text" || fail "no window width in the log"
 echo "the game ran in a real window and ended cleanly"
