@@ -1,34 +1,28 @@
+// The splash, the title slide and the main menu with the slide-in of its buttons.
+
+#include "display/object_ids.h"
 #include "platform/sprites.h"
+#include "screens/drawing.h"
 #include "screens/screens.h"
 
 namespace ziblet {
 
-namespace {
-
-constexpr int kTitleBackground = 3;
-constexpr int kSplashBackground = 4;
-constexpr int kLbm = 130;
-constexpr int kTestTubeOrange = 131;
-constexpr int kTestTubePink = 132;
-
 void DrawTitleDecorations(Game& g) {
-    const int t = g.TileSize, w = g.ScreenWidth, h = g.ScreenHeight;
-    plat::DrawSprite(kTitleBackground, 0, 0, false);
-    plat::DrawSprite(kLbm, t, 0, true);
-    plat::DrawSprite(kTestTubePink, w - 5 * t, h - 3 * t, true);
-    plat::DrawSprite(kTestTubeOrange, 5 * t, h - 5 * t, true);
+    const int t = g.TileSize;
+    plat::DrawSprite(TitleBackground, 0, 0, false);
+    plat::DrawSprite(Lbm, t, 0, true);
+    plat::DrawSprite(TestTubePink, g.TestTubePinkPos.X, g.TestTubePinkPos.Y, true);
+    plat::DrawSprite(TestTubeOrange, g.TestTubeOrangePos.X, g.TestTubeOrangePos.Y, true);
 }
-
-}  // namespace
 
 void DrawTitleScreen(Game& g) {
     if (g.CurrentScreen == Splash) {
-        plat::DrawSprite(kSplashBackground, 0, 0, false);
+        plat::DrawSprite(SplashBackground, 0, 0, false);
         return;
     }
     DrawTitleDecorations(g);
     if (g.TitleSlideY < g.ScreenHeight) {
-        plat::DrawSprite(kSplashBackground, 0, g.TitleSlideY, false);
+        plat::DrawSprite(SplashBackground, 0, g.TitleSlideY, false);
         g.TitleSlideY += g.TitleSlideStep;
     }
 }
@@ -36,6 +30,7 @@ void DrawTitleScreen(Game& g) {
 void DrawMainMenuScreen(Game& g) {
     DrawTitleDecorations(g);
     if (g.MenuSlideOffset > 0) {
+        // Each button is drawn 4 pixels higher than the one before; no hover face while sliding.
         for (int k = 1; k <= 4; ++k) {
             const MenuButton& b = g.MainMenuButtons[k];
             plat::DrawSprite(b.Shadow, b.ShadowX, b.ShadowY + g.MenuSlideOffset, true);
@@ -44,16 +39,7 @@ void DrawMainMenuScreen(Game& g) {
         }
         return;
     }
-    for (int k = 1; k <= 4; ++k) {
-        const MenuButton& b = g.MainMenuButtons[k];
-        if (g.MainMenuHover == k) {
-            plat::DrawSprite(b.HoverShadow, b.HoverShadowX, b.HoverShadowY, true);
-            plat::DrawSprite(b.HoverFace, b.HoverX, b.HoverY, false);
-        } else {
-            plat::DrawSprite(b.Shadow, b.ShadowX, b.ShadowY, true);
-            plat::DrawSprite(b.Face, b.X, b.Y, false);
-        }
-    }
+    for (int k = 1; k <= 4; ++k) DrawButtonPair(g.MainMenuButtons[k], g.MainMenuHover == k);
 }
 
 void UpdateIntro(Game& g) {
@@ -66,10 +52,12 @@ void UpdateIntro(Game& g) {
         }
     }
     if (g.CurrentScreen == TitleSlide && g.TitleSlideY >= g.ScreenHeight) {
-        plat::FreeSprite(kSplashBackground);
+        plat::FreeSprite(SplashBackground);
         g.CurrentScreen = MainMenu;
+        // Raised to a multiple of 4, so START begins at or just below the screen's bottom edge.
         int32_t offset = g.ScreenHeight - g.MainMenuButtons[1].Y;
-        if (offset % 4 != 0) offset += 4 - ((offset % 4) + 4) % 4;
+        const int32_t rest = ((offset % 4) + 4) % 4;
+        if (rest != 0) offset += 4 - rest;
         g.MenuSlideOffset = offset;
     }
 }

@@ -14,6 +14,8 @@ void DrawQuitDialogScreen(Game& g);
 void DrawLevelSelectScreen(Game& g);
 // The overlays over the board, from GameMenu on, with the falling stars on GameComplete.
 void DrawGameOverlay(Game& g);
+// Draws and moves every falling star once.
+void DrawFallingStars(Game& g);
 
 // Text pictures, painted into the sprites that the layout made.
 void RenderMainMenuButtons(Game& g);
@@ -50,5 +52,10 @@ void HandleQuitDialogClick(Game& g);
 void HandleGameMenuClick(Game& g);
 void HandleLevelCompleteClick(Game& g);
 void HandleGameCompleteClick(Game& g);
+
+// The settings screens: the pending copies taken from the live settings, the panel painted
+// with `firstHover` highlighted; OK applies them.
+void OpenSettings(Game& g, int32_t firstHover);
+void ApplySettings(Game& g);
 
 }  // namespace ziblet

@@ -1,7 +1,9 @@
 #pragma once
-// Screens and menus' part of the game's shared state: what each screen's hover test found.
+// Screens and menus' part of the game's shared state: what each screen's hover test found, the
+// settings being edited, the falling stars and the strip animations.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ziblet {
@@ -14,6 +16,12 @@ struct StarParticle {
 };
 
 inline constexpr int kFallingStarCount = 150;
+
+// The frame shown by one strip of frames laid side by side.
+struct StripAnimation {
+    int32_t DelayCounter = 0;
+    int32_t FrameX = 0;
+};
 
 struct ScreensState {
     std::vector<StarParticle> FallingStars;
@@ -28,6 +36,20 @@ struct ScreensState {
     int32_t GameCompleteHover = 0;
     int32_t BackHover = 0;
     uint8_t MenuIconHover = 0;
+
+    // The copies that a settings screen edits; OK applies them, CANCEL drops them.
+    std::string PendingLanguage;
+    int32_t PendingMusic = 1;
+    int32_t PendingGameScreen = 2;
+    int32_t PendingResolution = 1;
+    // The entry of ResolutionList that the settings panel shows.
+    int32_t ResolutionCurrent = 1;
+
+    StripAnimation LbmAnimation;
+    StripAnimation BubblingAnimation;
+    StripAnimation LabTubeAnimation;
+    StripAnimation ConsoleAnimation;
+    StripAnimation SelectorAnimation;
 };
 
 }  // namespace ziblet
