@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -401,6 +402,28 @@ TEST_F(Shell, AServiceErrorWithoutItsTextsShowsTheBareTitleAndSuffix) {
     EXPECT_EQ(RunProgram({}), kExitFailure);
     EXPECT_EQ(plat::seam::LastMessageBox().title, "Ziblet::");
     EXPECT_EQ(plat::seam::LastMessageBox().body, "  : Mouse");
+}
+
+TEST_F(Shell, AStartUpAfterAFatalErrorInTheSameProcessRunsAsTheFirst) {
+    plat::seam::FailInit(plat::seam::InitStep::Keyboard, true);
+    ASSERT_EQ(RunProgram({"/LOG"}), kExitFailure);
+    plat::seam::FailInit(plat::seam::InitStep::Keyboard, false);
+    for (const auto& e : fs::directory_iterator(UserFolder())) fs::remove(e.path());
+
+    Game g;
+    StartGame(g, {"/LOG"});
+    EXPECT_TRUE(plat::ScreenActive());
+    EXPECT_EQ(plat::SoundStatus(MenuMusic, g.MusicChannel), plat::SoundPlaying);
+    ASSERT_EQ(RunPasses(g, 101), -1);
+    EXPECT_EQ(g.CurrentScreen, TitleSlide);
+    g.CurrentScreen = MainMenu;
+    ASSERT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    EXPECT_EQ(ReadFile(UserFolder() / "Ziblet.prefs"), kDefaultPrefs);
+    std::vector<std::string> lines = Lines(ReadOnlyLog(UserFolder()));
+    ASSERT_GE(lines.size(), 40u);
+    EXPECT_EQ(lines[0], "Ziblet");
+    EXPECT_EQ(lines[9], "Number of desktops:\t\t1");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "InitSound:\t\tOK"), lines.end());
 }
 
 TEST_F(Shell, AnUnknownScreenModeHasNoLogLineAndEndsInTheScreenError) {
