@@ -148,5 +148,44 @@ TEST_F(Settings, AWindowOfAnotherSizeRebuildsTheDisplay) {
     EXPECT_EQ(g.CurrentScreen, LevelSelect);
 }
 
+TEST_F(Settings, IntoFullScreenTheRebuildKeepsThePickedResolutionAndCentresThePointer) {
+    StartAtMainMenu();
+    OpenFromMenu();
+    ASSERT_EQ(ClickRow(4), kNotEnded);  // 1920x1080 -> 2048x1152, while still a window
+    ASSERT_EQ(ClickRow(3), kNotEnded);  // Borderless
+    ASSERT_EQ(ClickRow(3), kNotEnded);  // Fullscreen
+    ASSERT_EQ(g.PendingGameScreen, Fullscreen);
+    ASSERT_EQ(Click(g.SettingsButtons[5]), kNotEnded);
+    EXPECT_EQ(g.GameScreen, Fullscreen);
+    EXPECT_EQ(g.Resolution, 5);
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::DesktopSize(0, w, h));
+    EXPECT_EQ(g.ScreenWidth, w);
+    EXPECT_EQ(g.ScreenHeight, h);
+    plat::ReadMouse();
+    EXPECT_EQ(plat::MouseX(), w / 2);
+    EXPECT_EQ(plat::MouseY(), h / 2);
+    EXPECT_EQ(g.CurrentScreen, MainMenu);
+}
+
+TEST_F(Settings, BorderlessToBorderlessRebuildsNothingAndKeepsTheResolution) {
+    StartAtMainMenu("Language = en_GB\n");
+    OpenFromMenu();
+    ASSERT_EQ(ClickRow(3), kNotEnded);  // Borderless
+    ASSERT_EQ(Click(g.SettingsButtons[5]), kNotEnded);
+    ASSERT_EQ(g.GameScreen, Borderless);
+    ASSERT_EQ(g.Resolution, 4);
+    ASSERT_EQ(Click(g.MainMenuButtons[2]), kNotEnded);
+    ASSERT_EQ(ClickRow(3), kNotEnded);  // Fullscreen
+    ASSERT_EQ(ClickRow(3), kNotEnded);  // Windowed
+    ASSERT_EQ(ClickRow(4), kNotEnded);  // 2048x1152
+    ASSERT_EQ(ClickRow(3), kNotEnded);  // Borderless
+    const int width = g.ScreenWidth;
+    ASSERT_EQ(Click(g.SettingsButtons[5]), kNotEnded);
+    EXPECT_EQ(g.DisplayChanged, 0);
+    EXPECT_EQ(g.Resolution, 4);
+    EXPECT_EQ(g.ScreenWidth, width);
+}
+
 }  // namespace
 }  // namespace screenstest

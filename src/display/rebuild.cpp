@@ -6,6 +6,7 @@
 #include "display/layout.h"
 #include "display/screen.h"
 #include "maps/map_module.h"
+#include "platform/input.h"
 #include "platform/pack.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
@@ -87,6 +88,7 @@ void ReopenScreen(Game& g) {
     WriteLogEntry(g, "OffsetX: ", std::to_string(g.OffsetX));
     WriteLogEntry(g, "OffsetY: ", std::to_string(g.OffsetY));
     ShowGameWindow(g);
+    if (g.GameScreen == Fullscreen) plat::SetMousePosition(g.ScreenWidth / 2, g.ScreenHeight / 2);
 }
 
 }  // namespace ziblet

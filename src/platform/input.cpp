@@ -189,6 +189,12 @@ bool MouseLeftDown() {
     return s.mouseLeft;
 }
 
+void SetMousePosition(int x, int y) {
+    auto& s = S();
+    s.pointerX = s.mouseX = x;
+    s.pointerY = s.mouseY = y;
+}
+
 void ReleaseMouse() {
     auto& s = S();
     if (!s.video) return;

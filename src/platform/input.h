@@ -39,6 +39,8 @@ int MouseY();
 // Whether the left button was down in the last snapshot. A press released before the snapshot
 // counts as down once: the first time this is asked after it.
 bool MouseLeftDown();
+// Puts the full-screen mouse at (x, y) of the screen (its summed motion starts there).
+void SetMousePosition(int x, int y);
 // Gives the mouse back to the system (frees a confinement, shows the system pointer).
 void ReleaseMouse();
 // Takes the mouse again as the open screen's mode wants it (full screen: relative motion).
