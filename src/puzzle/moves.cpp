@@ -5,6 +5,7 @@
 #include "display/object_ids.h"
 #include "maps/map_module.h"
 #include "platform/sprites.h"
+#include "puzzle/board_rules.h"
 #include "puzzle/completion.h"
 #include "puzzle/playing_screen.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 constexpr int kWallLayer = 1;
 
-int DirectionDx(Direction d) { return d == Left ? -1 : d == Right ? 1 : 0; }
-int DirectionDy(Direction d) { return d == Up ? -1 : d == Down ? 1 : 0; }
-
-bool OnBoard(const Game& g, int x, int y) {
-    return x >= 0 && y >= 0 && x < g.BoardWidth && y < g.BoardHeight;
-}
+bool OnBoard(const Game& g, int x, int y) { return IsOnMap(g.BoardWidth, g.BoardHeight, x, y); }
 
 // No wall on layer 1 (a map without that layer has none) and no piece. Every square outside
 // the map counts as a wall, so no piece ever leaves the board.
