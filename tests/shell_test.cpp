@@ -529,6 +529,9 @@ TEST_F(Shell, MTogglesTheMusicOfTheScreensContext) {
     g.CurrentScreen = GameSettings;
     ASSERT_EQ(Tap(g, plat::key::M), -1);
     EXPECT_EQ(g.Music, 1);
+    g.CurrentScreen = Playing;
+    ASSERT_EQ(RunPasses(g, 2), -1);
+    EXPECT_EQ(g.Music, 1);
 }
 
 TEST_F(Shell, WindowEventsPauseAndResumeTheTrackThatPlays) {
@@ -638,6 +641,23 @@ TEST_P(ShellCloseRequest, QuitsWithTheFilesWrittenExceptInFullScreen) {
     prefs.replace(prefs.find("GameScreen = 2"), 14, "GameScreen = " + mode);
     EXPECT_EQ(ReadFile(UserFolder() / "Ziblet.prefs"), prefs);
     EXPECT_EQ(fs::file_size(UserFolder() / "Ziblet.scores"), 360u);
+}
+
+TEST_F(Shell, ThePassThatTakesACloseRequestRunsToItsEnd) {
+    WritePrefs(UserFolder(), "[Settings]\r\nGameScreen = 1\r\nLanguage = en_GB\r\n");
+    Game g;
+    StartGame(g);
+    plat::seam::InjectKey(plat::key::F2, true);
+    ASSERT_EQ(RunPasses(g, 1), -1);
+    plat::seam::InjectKey(plat::key::F2, false);
+    plat::seam::InjectWindowEvent(plat::WindowEvent::Close);
+    ASSERT_EQ(RunPasses(g, 1), kExitNormal);
+    EXPECT_EQ(g.SplashFrames, 2);  // the updates ran
+    int shots = 0;
+    for (const auto& e : fs::directory_iterator(UserFolder()))
+        if (e.path().extension() == ".bmp") ++shots;
+    EXPECT_EQ(shots, 1);  // and so did the keys
+    EXPECT_TRUE(fs::exists(UserFolder() / "Ziblet.scores"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShellCloseRequest,
