@@ -129,7 +129,16 @@ TEST_F(ScreensTest, TheBuiltGameAtFullHdThroughMenusToALevel) {
     fs::copy_file(data, gameDir / "Ziblet.data", fs::copy_options::overwrite_existing);
     const fs::path out = fs::path(ZIBLET_BUILD_DIR) / "screens_look";
     fs::create_directories(out);
+    {
+        // The first four levels solved with 3, 2, 1 and 0 stars.
+        std::ofstream scores(gameDir / "Ziblet.scores", std::ios::binary);
+        for (int level = 0; level < 40; ++level)
+            scores << (level < 4 ? 61000 + level * 1000 : 0) << "\r\n"
+                   << (level < 4 ? 12 + level * 7 : 0) << "\r\n"
+                   << (level < 4 ? 3 - level : 0) << "\r\n";
+    }
     StartAtMainMenu("Language = en_GB\nMusic = 0\n");
+    ASSERT_EQ(g.LevelTable[1][0].Stars, 2);
     // A pass draws the frame into the back buffer; the next pass presents it first.
     auto shot = [&](const char* name) {
         EXPECT_TRUE(SaveScreen(out / (std::string("1920x1080_") + name + ".png"))) << name;
