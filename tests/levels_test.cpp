@@ -77,7 +77,8 @@ TEST_P(ShippedLevel, PiecesAreTheTargetsAtomsOnFreeFloor) {
     std::set<std::pair<int, int>> squares;
     for (const LevelPiece& p : level.pieces) {
         pieces.insert(p.code);
-        EXPECT_EQ(level.Cell(p.col, p.row), '.') << "piece on line " << p.line;
+        EXPECT_TRUE(level.Cell(p.col, p.row) == '.' || level.Cell(p.col, p.row) == 'o')
+            << "piece on line " << p.line;
         EXPECT_TRUE(squares.insert({p.col, p.row}).second) << "two pieces on line " << p.line;
     }
     for (const LevelTargetAtom& t : level.target) target.insert(t.code);
@@ -93,8 +94,8 @@ TEST_P(ShippedLevel, BoardIsClosedAndFitsTheScreen) {
     for (int y = 0; y < level.height; ++y)
         for (int x = 0; x < level.width; ++x) {
             const char c = level.Cell(x, y);
-            EXPECT_TRUE(c == '#' || c == '.' || c == ' ') << x << "," << y;
-            if (c != '.') continue;
+            EXPECT_TRUE(c == '#' || c == '.' || c == 'o' || c == ' ') << x << "," << y;
+            if (c != '.' && c != 'o') continue;
             ++floor;
             const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& e : d)
