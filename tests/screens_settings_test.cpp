@@ -148,6 +148,33 @@ TEST_F(Settings, AWindowOfAnotherSizeRebuildsTheDisplay) {
     EXPECT_EQ(g.CurrentScreen, LevelSelect);
 }
 
+TEST_F(Settings, ALevelInProgressIsFittedToTheRebuiltScreen) {
+    StartAtMainMenu();
+    StartLevelAt(1, 0);
+    const int32_t steps = g.StepCount;
+    const size_t pieces = g.AtomList.size();
+    ASSERT_GT(pieces, 0u);
+    ASSERT_EQ(Tap(plat::key::Escape), kNotEnded);
+    ASSERT_EQ(Click(g.GameMenuButtons[3]), kNotEnded);
+    ASSERT_EQ(g.CurrentScreen, GameSettings);
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(ClickRow(4), kNotEnded);  // 1920x1080 -> 1280x720
+    ASSERT_EQ(g.PendingResolution, 1);
+    ASSERT_EQ(Click(g.SettingsButtons[5]), kNotEnded);
+    EXPECT_EQ(g.CurrentScreen, GameMenu);
+    EXPECT_EQ(g.LevelRunning, 1);
+    EXPECT_EQ(g.ScreenWidth, 1280);
+    ASSERT_EQ(g.TileSize, 42);
+    EXPECT_EQ(g.StepCount, steps);
+    ASSERT_EQ(g.AtomList.size(), pieces);
+    for (const AtomPiece& p : g.AtomList) {
+        EXPECT_EQ(p.PixelX, g.OffsetX + p.X * 42);
+        EXPECT_EQ(p.PixelY, g.OffsetY + p.Y * 42);
+    }
+    // Back to the board and on with the level.
+    ASSERT_EQ(Click(g.GameMenuButtons[1]), kNotEnded);
+    EXPECT_EQ(g.CurrentScreen, Playing);
+}
+
 TEST_F(Settings, IntoFullScreenTheRebuildKeepsThePickedResolutionAndCentresThePointer) {
     StartAtMainMenu();
     OpenFromMenu();
