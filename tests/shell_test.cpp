@@ -180,6 +180,33 @@ TEST_F(Shell, EscapeSkipsTheSplashAndTheSlideThenQuitsFromTheMainMenu) {
     EXPECT_FALSE(fs::exists(gameDir / "Ziblet.prefs"));
 }
 
+struct EscapeCase {
+    ScreenState from, to;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
+
+class ShellEscape : public Shell, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(ShellEscape, IsEachScreensBackKey) {
+    Game g;
+    StartGame(g);
+    g.CurrentScreen = GetParam().from;
+    g.LevelRunning = GetParam().from >= Playing && GetParam().from <= GameQuitDialog ? 1 : 0;
+    ASSERT_EQ(Tap(g, plat::key::Escape), -1);
+    EXPECT_EQ(g.CurrentScreen, GetParam().to);
+    EXPECT_EQ(g.QuitRequested, 0);
+    EXPECT_EQ(g.Completed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ShellEscape,
+    ::testing::Values(EscapeCase{LevelSelect, MainMenu}, EscapeCase{Credits, MainMenu},
+                      EscapeCase{SettingsScreen, MainMenu}, EscapeCase{QuitDialog, MainMenu},
+                      EscapeCase{Playing, GameMenu}, EscapeCase{GameMenu, Playing},
+                      EscapeCase{GameSettings, GameMenu}, EscapeCase{GameQuitDialog, GameMenu},
+                      EscapeCase{LevelComplete, MainMenu}, EscapeCase{GameComplete, MainMenu}));
+
 TEST_F(Shell, PreferencesBesideTheProgramMakeItPortable) {
     WritePrefs(gameDir, "[SETTINGS]\nmusic = 0\nLanguage =  en_GB  \nResolution = 3x\n");
     Game g;
