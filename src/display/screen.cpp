@@ -13,7 +13,7 @@
 
 namespace ziblet {
 
-const char* const kWindowTitle = "Ziblet 1.0.0.0 - Orvantis Interactive (https://www.orvantis.example)";
+const char* const kWindowTitle = "Ziblet 1.0.0.0 - Orvantis Interactive (www.orvantis.example)";
 
 namespace {
 

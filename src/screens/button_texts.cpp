@@ -10,18 +10,19 @@ namespace ziblet {
 
 namespace {
 
-// The fixed lines of the credits: the same in every language.
-constexpr const char* kAuthor = "Tamsin Holloway";
+// The fixed lines of the credits: the same in every language. The studio made the code, the
+// pictures, the music, the pointer and the logo itself.
+constexpr const char* kAuthor = "Brackenfall Game Studio";
 constexpr const char* kMakerBlock =
-    "\u00A9 2026 Tamsin Holloway\n"
+    "\u00A9 2026 Brackenfall Game Studio\n"
     "Brackenfall Game Studio\n"
-    "Brackenfall Interactive Ltd.\n"
-    "www.brackenfall-studio.co.uk\n"
-    "www.ziblet-game.co.uk";
-constexpr const char* kArtist = "Ilka Varga / www.ilkavarga-art.eu";
-constexpr const char* kMusician = "Jonas Brede / www.jonasbrede-music.de";
-constexpr const char* kPointerArtist = "Priya Raman / www.pointerpixels.net";
-constexpr const char* kLogoTypeface = "Odile Marchetti / www.marchetti-type.fr";
+    "Orvantis Interactive\n"
+    "www.brackenfall.example\n"
+    "www.orvantis.example";
+constexpr const char* kArtist = "Brackenfall Game Studio / www.brackenfall.example";
+constexpr const char* kMusician = "Brackenfall Game Studio / www.brackenfall.example";
+constexpr const char* kPointerArtist = "Brackenfall Game Studio / www.brackenfall.example";
+constexpr const char* kLogoTypeface = "Brackenfall Game Studio / www.brackenfall.example";
 
 }  // namespace
 
