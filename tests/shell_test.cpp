@@ -346,17 +346,34 @@ TEST_F(Shell, LogHeaderHasEveryLineInOrder) {
             EXPECT_EQ(line, want) << "line " << i + 1;
         }
     }
-    // The services follow the language lines, in their order.
-    std::string all;
-    for (const std::string& l : lines) all += l + "\n";
-    size_t sprite = all.find("InitSprite:\t\tOK"), keyboard = all.find("InitKeyboard:\t\tOK"),
-           mouse = all.find("InitMouse:\t\tOK"), sound = all.find("InitSound:\t\tOK"),
-           starting = all.find("[STARTING GAME]");
-    EXPECT_LT(starting, sprite);
-    EXPECT_LT(sprite, keyboard);
-    EXPECT_LT(keyboard, mouse);
-    EXPECT_LT(mouse, sound);
-    EXPECT_NE(all.find("Load asset (rollover3.wav):\t\tOK"), std::string::npos);
+    // Then the start-up's own steps, in their order: the language, the four services, the
+    // desktop, the sounds, the screen; the pictures; the tile size handed on last.
+    const auto starting = std::find(lines.begin(), lines.end(), "[STARTING GAME]");
+    ASSERT_LE(starting - lines.begin(), 40);
+    const std::vector<std::string> steps = {
+        "Load language (en_GB):\t\tOK",
+        "InitSprite:\t\tOK",
+        "InitKeyboard:\t\tOK",
+        "InitMouse:\t\tOK",
+        "InitSound:\t\tOK",
+        "ScreenWidth:\t\t1024",
+        "ScreenHeight:\t\t768",
+        "Load asset (music1.ogg):\t\tOK",
+        "Load asset (music2.ogg):\t\tOK",
+        "Load asset (music3.ogg):\t\tOK",
+        "Load asset (rollover3.wav):\t\tOK",
+        "Opening screen (Borderless):\t\tOK",
+        "Screenwidth:\t\t1024",
+        "Screenheight:\t\t768",
+        "AspectRatio:\t\t1",
+        "AspectRatio:  4:3",
+    };
+    ASSERT_GE(lines.end() - starting, static_cast<long>(steps.size()) + 4);
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(starting[1 + i], steps[i]);
+    // The quit adds nothing after the tile size.
+    EXPECT_EQ(lines[lines.size() - 3], "TileSize: \t\t34");
+    EXPECT_EQ(lines[lines.size() - 2], "OffsetX: \t\t0");
+    EXPECT_EQ(lines[lines.size() - 1], "OffsetY: \t\t0");
 }
 
 // The real entry point, as the program's main calls it.
