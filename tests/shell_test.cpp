@@ -222,6 +222,22 @@ TEST_F(Shell, PreferencesBesideTheProgramMakeItPortable) {
     EXPECT_TRUE(fs::exists(gameDir / "Ziblet.scores"));
 }
 
+TEST_F(Shell, AUserFolderThatCannotBeMadeLeavesTheGameRunningWithoutLogOrFiles) {
+    fs::create_directories(dataHome);
+    WriteFile(dataHome / "brackenfall game studio", "a file where the folder should be");
+    Game g;
+    StartGame(g, {"/LOG"});
+    EXPECT_EQ(g.SaveTo, UserFolder().string() + "/");
+    EXPECT_EQ(g.LogOn, 0);
+    EXPECT_EQ(plat::seam::LastMessageBox().count, 0);
+    ASSERT_EQ(RunPasses(g, 101), -1);
+    EXPECT_EQ(g.CurrentScreen, TitleSlide);
+    g.CurrentScreen = MainMenu;
+    EXPECT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    EXPECT_TRUE(fs::is_regular_file(dataHome / "brackenfall game studio"));
+    EXPECT_FALSE(fs::exists(gameDir / "Ziblet.prefs"));
+}
+
 TEST_F(Shell, PreferencesInTheUserFolderAreRead) {
     WritePrefs(UserFolder(), "[Settings]\r\nMusic = 7\r\nResolution = 12\r\nCompleted = 1\r\n");
     Game g;
