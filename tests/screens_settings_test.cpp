@@ -3,6 +3,7 @@
 
 #include "lang/language_pack.h"
 #include "lang/text_table.h"
+#include "puzzle/playing_screen.h"
 #include "screens_fixture.h"
 
 namespace screenstest {
@@ -150,7 +151,9 @@ TEST_F(Settings, AWindowOfAnotherSizeRebuildsTheDisplay) {
 
 TEST_F(Settings, ALevelInProgressIsFittedToTheRebuiltScreen) {
     StartAtMainMenu();
+    plat::seam::SetClock(1000000);
     StartLevelAt(1, 0);
+    plat::seam::AdvanceClock(5000);  // five seconds played, then the pause
     const int32_t steps = g.StepCount;
     const size_t pieces = g.AtomList.size();
     ASSERT_GT(pieces, 0u);
@@ -159,8 +162,19 @@ TEST_F(Settings, ALevelInProgressIsFittedToTheRebuiltScreen) {
     ASSERT_EQ(g.CurrentScreen, GameSettings);
     for (int i = 0; i < 7; ++i) ASSERT_EQ(ClickRow(4), kNotEnded);  // 1920x1080 -> 1280x720
     ASSERT_EQ(g.PendingResolution, 1);
+    plat::seam::AdvanceClock(30000);  // half a minute in the settings
     ASSERT_EQ(Click(g.SettingsButtons[5]), kNotEnded);
     EXPECT_EQ(g.CurrentScreen, GameMenu);
+    // The clock painted by the rebuild still shows the five seconds played.
+    std::vector<uint8_t> rebuilt, played;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::SpritePixels(ClockText, rebuilt, w, h));
+    RenderLevelClock(g, plat::Millisecs() - 5000);
+    ASSERT_TRUE(plat::SpritePixels(ClockText, played, w, h));
+    EXPECT_EQ(rebuilt, played);
+    RenderLevelClock(g, plat::Millisecs() - 35000);
+    ASSERT_TRUE(plat::SpritePixels(ClockText, played, w, h));
+    EXPECT_NE(rebuilt, played);
     EXPECT_EQ(g.LevelRunning, 1);
     EXPECT_EQ(g.ScreenWidth, 1280);
     ASSERT_EQ(g.TileSize, 42);

@@ -8,6 +8,7 @@
 #include "maps/map_module.h"
 #include "platform/input.h"
 #include "platform/pack.h"
+#include "platform/system.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
 #include "puzzle/level_table.h"
@@ -46,7 +47,12 @@ void RefreshRunningLevel(Game& g) {
     if (g.LevelRunning != 1) return;
     RenderLevelBanner(g);
     RenderAtomCounter(g);
-    RenderLevelClock(g, g.LevelStartTime);
+    // The rebuild runs from the in-game settings, inside a pause: the clock keeps showing the
+    // time played up to the pause, not the pause added on.
+    const int64_t start = g.CurrentScreen == Playing
+                              ? g.LevelStartTime
+                              : g.LevelStartTime + (plat::Millisecs() - g.PauseStartTime);
+    RenderLevelClock(g, start);
     RenderStepCounter(g);
     CentreBoard(g);
     const int32_t t = g.TileSize;
