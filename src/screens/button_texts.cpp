@@ -11,7 +11,7 @@ namespace ziblet {
 namespace {
 
 // The fixed lines of the credits: the same in every language. The studio made the code, the
-// pictures, the music, the pointer and the logo itself.
+// pictures, the music and the pointer itself; the logo is set in a free typeface.
 constexpr const char* kAuthor = "Brackenfall Game Studio";
 constexpr const char* kMakerBlock =
     "\u00A9 2026 Brackenfall Game Studio\n"
@@ -22,7 +22,7 @@ constexpr const char* kMakerBlock =
 constexpr const char* kArtist = "Brackenfall Game Studio / www.brackenfall.example";
 constexpr const char* kMusician = "Brackenfall Game Studio / www.brackenfall.example";
 constexpr const char* kPointerArtist = "Brackenfall Game Studio / www.brackenfall.example";
-constexpr const char* kLogoTypeface = "Brackenfall Game Studio / www.brackenfall.example";
+constexpr const char* kLogoTypeface = "Liberation Sans / SIL Open Font License";
 
 }  // namespace
 

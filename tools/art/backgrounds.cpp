@@ -434,14 +434,17 @@ void TitleLettering(cairo_t* cr, int w, int h, double cx, double cy, double maxW
 
 void DrawTitle(cairo_t* cr, int w, int h) {
     const double t = kUnit;
+    // The lettering stays above the panels that open over the title (credits, quit, settings),
+    // which reach up to about 0.37 of the height.
+    const double titleY = h * 0.20;
     Wall(cr, w, h, w / 2.0, h * 0.25, w * 0.55);
     GhostMolecule(cr, w * 0.82, h * 0.22, 70, 0.3, 0, 0.06);
     GhostMolecule(cr, w * 0.62, h * 0.58, 52, -0.5, 1, 0.05);
     GhostMolecule(cr, w * 0.30, h * 0.62, 46, 0.9, 0, 0.05);
-    AirBubbles(cr, w, h, 11, 30, h * 0.05, h * 0.9, {w * 0.24, h * 0.27 - 190, w * 0.76, h * 0.27 + 150});
+    AirBubbles(cr, w, h, 11, 30, h * 0.05, h * 0.9, {w * 0.24, titleY - 190, w * 0.76, titleY + 150});
     CeilingRail(cr, w);
-    Glow(cr, w / 2.0, h * 0.27, w * 0.32, Hex(0x5bc8d0), 0.22);
-    TitleLettering(cr, w, h, w / 2.0, h * 0.27, w * 0.5);
+    Glow(cr, w / 2.0, titleY, w * 0.30, Hex(0x5bc8d0), 0.22);
+    TitleLettering(cr, w, h, w / 2.0, titleY, w * 0.44);
 
     // Shelves for the two test tubes the game lays on them, with a little glassware.
     const double rightY = h - 2 * t, leftY = h - 4 * t;
