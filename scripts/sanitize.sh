@@ -20,12 +20,15 @@ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIBLET_FUZZ=ON -
   -DZIBLET_TESTS=OFF -DZIBLET_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$fuzz" -j "$(nproc)"
 seconds=${FUZZ_SECONDS:-10}
+# A failing input is kept in the fuzz build, never in the source tree.
+artifacts="$fuzz/artifacts"
+mkdir -p "$artifacts"
 for target in "$fuzz"/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   corpus=$(mktemp -d)
   seeds="$here/fuzz/seeds/$(basename "$target")"
   [ -d "$seeds" ] && cp -r "$seeds/." "$corpus/"
   echo "fuzzing $(basename "$target") for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "$corpus" 2>&1 | tail -n 3
   rm -rf "$corpus"
 done
