@@ -42,7 +42,7 @@ void CheckBoard(const ziblet::Game& g) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace ziblet;
     const std::vector<std::string> lines = Lines(data, size);
-    maptest::MapSpec m;
+    maptest::MapShape m;
     m.width = std::atoi(lines[0].c_str()) % 140;
     m.height = lines.size() > 1 ? std::atoi(lines[1].c_str()) % 140 : 0;
     size_t at = 2;

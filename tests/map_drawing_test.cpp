@@ -88,7 +88,7 @@ protected:
     // One map "m" of w x h squares of 8 pixels with the given layers.
     void PutMap(const std::string& key, int w, int h, std::vector<std::vector<int16_t>> layers,
                 int tile = 8) {
-        MapSpec m;
+        MapShape m;
         m.width = w;
         m.height = h;
         m.tileWidth = m.tileHeight = tile;

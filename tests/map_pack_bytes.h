@@ -55,7 +55,7 @@ struct Bytes {
     }
 };
 
-struct TileSpec {
+struct TileShape {
     std::string key, group, second;
     int8_t collision = 0, alpha = 0, frames = 1;
     int32_t delay = 0;
@@ -67,7 +67,7 @@ inline Bytes IndexHeader(int32_t mapCount) {
     return e;
 }
 
-inline Bytes TileRecord(const TileSpec& t) {
+inline Bytes TileRecord(const TileShape& t) {
     Bytes e;
     e.Text(t.key, 32).Text(t.group, 128).Text(t.second, 128);
     e.Byte(t.collision).Byte(t.alpha).Byte(t.frames).Long(t.delay);
@@ -75,18 +75,18 @@ inline Bytes TileRecord(const TileSpec& t) {
 }
 
 inline Bytes Index(const std::vector<std::string>& keys, const std::vector<std::string>& groups,
-                   const std::vector<TileSpec>& tiles) {
+                   const std::vector<TileShape>& tiles) {
     Bytes e = IndexHeader(static_cast<int32_t>(keys.size()));
     for (const std::string& k : keys) e.Text(k, 32);
     e.Long(static_cast<int32_t>(groups.size()));
     for (const std::string& gname : groups) e.Text(gname, 128);
     e.Long(static_cast<int32_t>(tiles.size()));
-    for (const TileSpec& t : tiles) e.Append(TileRecord(t));
+    for (const TileShape& t : tiles) e.Append(TileRecord(t));
     e.Long(0);
     return e;
 }
 
-struct MapSpec {
+struct MapShape {
     std::string name = "Test map";
     int32_t width = 2, height = 2;
     int32_t layerCount = -1;  // -1: as many as `layers`
@@ -97,7 +97,7 @@ struct MapSpec {
     std::vector<std::vector<int16_t>> layers;
 };
 
-inline Bytes MapHeader(const MapSpec& m) {
+inline Bytes MapHeader(const MapShape& m) {
     Bytes e;
     e.Raw("MAP0").Text("", 32).Text(m.name, 256);
     e.Long(m.width).Long(m.height).Long(m.width * m.tileWidth).Long(m.height * m.tileHeight);
@@ -107,7 +107,7 @@ inline Bytes MapHeader(const MapSpec& m) {
     return e;
 }
 
-inline Bytes MapEntry(const MapSpec& m) {
+inline Bytes MapEntry(const MapShape& m) {
     Bytes e = MapHeader(m);
     int n = 0;
     for (const std::vector<int16_t>& tiles : m.layers) {

@@ -61,7 +61,7 @@ TEST_F(MapPackTest, MissingOrUnmarkedIndexLoadsNothing) {
     Bytes bad = Index({"1"}, {}, {});
     bad.b[3] = '1';
     pack.Put("index", bad);
-    pack.Put("MAPS/1", MapEntry(MapSpec{}));
+    pack.Put("MAPS/1", MapEntry(MapShape{}));
     Load();
     EXPECT_TRUE(g->MapKeyList.empty());
     EXPECT_EQ(g->MapTable.Size(), 0u);
@@ -69,7 +69,7 @@ TEST_F(MapPackTest, MissingOrUnmarkedIndexLoadsNothing) {
 
 TEST_F(MapPackTest, KeyListedTwiceNamesOneRecordLoadedTwice) {
     pack.Put("index", Index({"7", "3", "7"}, {}, {}));
-    MapSpec m;
+    MapShape m;
     m.name = "Seven";
     m.layers = {Counting(4)};
     pack.Put("MAPS/7", MapEntry(m));
@@ -89,7 +89,7 @@ TEST_F(MapPackTest, KeyListedTwiceNamesOneRecordLoadedTwice) {
 
 TEST_F(MapPackTest, LayerCountZeroHasNoLayers) {
     pack.Put("index", Index({"a"}, {}, {}));
-    MapSpec m;
+    MapShape m;
     pack.Put("MAPS/a", MapEntry(m));
     Load();
     EXPECT_EQ(GetMapProperty(*g, "a", 6), "0");
@@ -98,7 +98,7 @@ TEST_F(MapPackTest, LayerCountZeroHasNoLayers) {
 
 TEST_F(MapPackTest, LayerWordsRunColumnByColumn) {
     pack.Put("index", Index({"m"}, {}, {}));
-    MapSpec m;
+    MapShape m;
     m.width = 15;
     m.height = 14;
     m.layers = {Counting(210, 1000), Counting(210, 2000)};
@@ -150,7 +150,7 @@ TEST_F(MapPackTest, TileKeysThatAreNotDecimalAreKeptAsWritten) {
 TEST_F(MapPackTest, FullWidthTextsHaveNoTerminator) {
     const std::string key = "abcdefghijklmnopqrstuvwxyz012345";  // 32 characters
     pack.Put("index", Index({key}, {}, {}));
-    MapSpec m;
+    MapShape m;
     m.name = std::string(256, 'n');
     m.texts[0] = std::string(512, 'p');
     m.layers = {Counting(4)};
@@ -178,7 +178,7 @@ TEST_F(MapPackTest, TextsAreUtf16) {
 
 TEST_F(MapPackTest, LaterLoadRefreshesInPlace) {
     pack.Put("index", Index({"m"}, {"G"}, {{"4", "G", "m", 0, 0, 2, 0}}));
-    MapSpec m;
+    MapShape m;
     m.layers = {{4, 4, 4, 4}};
     pack.Put("MAPS/m", MapEntry(m));
     Load();
@@ -208,7 +208,7 @@ TEST_F(MapPackTest, LaterLoadRefreshesInPlace) {
 TEST_F(MapPackTest, EntryLargerThanTheBufferIsSkipped) {
     g->MapEntryBufferSize = 6100;
     pack.Put("index", Index({"small", "big"}, {}, {}));
-    MapSpec m;
+    MapShape m;
     m.layers = {Counting(4)};
     pack.Put("MAPS/small", MapEntry(m));
     m.width = m.height = 10;
@@ -229,33 +229,33 @@ struct DamageCase {
     int layerCount;    // of map "m"
 };
 
-std::vector<uint8_t> MapWith(MapSpec m) { return MapEntry(m).b; }
+std::vector<uint8_t> MapWith(MapShape m) { return MapEntry(m).b; }
 
 const DamageCase kDamage[] = {
     {"WidthAbove129",
-     [] { MapSpec m; m.width = 130; m.height = 1; m.layers = {Counting(130)}; return MapWith(m); },
+     [] { MapShape m; m.width = 130; m.height = 1; m.layers = {Counting(130)}; return MapWith(m); },
      1, -1, 0},
     {"HeightNegative",
-     [] { MapSpec m; m.width = -2; m.height = -2; m.layers = {Counting(4)}; return MapWith(m); },
+     [] { MapShape m; m.width = -2; m.height = -2; m.layers = {Counting(4)}; return MapWith(m); },
      1, -1, 0},
     {"Width129Fits",
-     [] { MapSpec m; m.width = 129; m.height = 1; m.layers = {Counting(129)}; return MapWith(m); },
+     [] { MapShape m; m.width = 129; m.height = 1; m.layers = {Counting(129)}; return MapWith(m); },
      1, 129, 1},
     {"SeventeenLayersKeepSixteen",
-     [] { MapSpec m; m.layers.assign(17, Counting(4)); return MapWith(m); }, 1, 2, 16},
+     [] { MapShape m; m.layers.assign(17, Counting(4)); return MapWith(m); }, 1, 2, 16},
     {"NegativeLayerCount",
-     [] { MapSpec m; m.layerCount = -1000; m.layers = {Counting(4)}; return MapWith(m); }, 1, 2, 0},
+     [] { MapShape m; m.layerCount = -1000; m.layers = {Counting(4)}; return MapWith(m); }, 1, 2, 0},
     {"LayersRunPastTheEnd",
-     [] { MapSpec m; m.layerCount = 5; m.layers = {Counting(4), Counting(4)}; return MapWith(m); },
+     [] { MapShape m; m.layerCount = 5; m.layers = {Counting(4), Counting(4)}; return MapWith(m); },
      1, 2, 2},
     {"LastLayerCut",
      [] {
-         MapSpec m; m.layers = {Counting(4), Counting(4)};
+         MapShape m; m.layers = {Counting(4), Counting(4)};
          auto b = MapWith(m); b.pop_back(); return b;
      },
      1, 2, 1},
     {"HeaderCut",
-     [] { auto b = MapWith(MapSpec{}); b.resize(3000); return b; }, 1, -1, 0},
+     [] { auto b = MapWith(MapShape{}); b.resize(3000); return b; }, 1, -1, 0},
     {"OnlyTheMagic", [] { return std::vector<uint8_t>{'M', 'A', 'P', '0'}; }, 1, -1, 0},
     {"EmptyEntry", [] { return std::vector<uint8_t>{}; }, 1, -1, 0},
 };
@@ -342,7 +342,7 @@ public:
         InitMapModule(*game);
         EntrySource pack;
         pack.Put("index", Index({"L1"}, {}, {}));
-        MapSpec m;
+        MapShape m;
         m.name = "Water";
         m.width = 3;
         m.height = 2;
@@ -399,7 +399,7 @@ TEST(MapQueries, NegativeTileIsNotEmpty) {
     InitMapModule(*g);
     EntrySource pack;
     pack.Put("index", Index({"m"}, {}, {}));
-    MapSpec m;
+    MapShape m;
     m.layers = {{0, -5, 3, 0}};
     pack.Put("MAPS/m", MapEntry(m));
     LoadMapEntries(*g, pack.Reader());
@@ -433,7 +433,7 @@ TEST(MapPackFile, LoadsFromAPackWrittenOnTheFly) {
     char dir[] = "/tmp/ziblet_maps_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string path = std::string(dir) + "/Ziblet.maps";
-    MapSpec m;
+    MapShape m;
     m.name = "Packed";
     m.width = 15;
     m.height = 14;

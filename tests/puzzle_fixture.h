@@ -25,10 +25,10 @@ inline constexpr int16_t kFloor = 1;
 inline constexpr int16_t kWall = 64;
 
 // A map whose layer 0 is floor and layer 1 has a wall for every '#' (rows of equal width).
-inline maptest::MapSpec BoardMap(const std::vector<std::string>& rows, int count,
+inline maptest::MapShape BoardMap(const std::vector<std::string>& rows, int count,
                                  const std::string& pieces, const std::string& target,
                                  const std::string& limits = "100,200,300") {
-    maptest::MapSpec m;
+    maptest::MapShape m;
     m.height = static_cast<int32_t>(rows.size());
     m.width = rows.empty() ? 0 : static_cast<int32_t>(rows[0].size());
     m.extra = count;
@@ -68,20 +68,20 @@ protected:
     }
 
     // Loads maps named by key, in this order, into the map module.
-    void LoadMaps(const std::vector<std::pair<std::string, maptest::MapSpec>>& maps) {
+    void LoadMaps(const std::vector<std::pair<std::string, maptest::MapShape>>& maps) {
         maptest::EntrySource pack;
         std::vector<std::string> keys;
-        for (const auto& [key, spec] : maps) {
+        for (const auto& [key, shape] : maps) {
             keys.push_back(key);
-            pack.Put("MAPS/" + key, maptest::MapEntry(spec));
+            pack.Put("MAPS/" + key, maptest::MapEntry(shape));
         }
         pack.Put("index", maptest::Index(keys, {}, {}));
         LoadMapEntries(*g, pack.Reader());
     }
 
     // Loads one map as "m" and starts it as the level in (col, row).
-    void StartBoard(const maptest::MapSpec& spec, int col = 0, int row = 0) {
-        LoadMaps({{"m", spec}});
+    void StartBoard(const maptest::MapShape& shape, int col = 0, int row = 0) {
+        LoadMaps({{"m", shape}});
         LevelCell& cell = g->LevelTable[col][row];
         cell.MapKey = "m";
         cell.Number = row * 10 + col + 1;

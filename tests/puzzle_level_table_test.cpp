@@ -165,8 +165,8 @@ protected:
         std::vector<std::string> keys;
         for (const auto& [key, limits] : maps) {
             keys.push_back(key);
-            maptest::MapSpec spec = BoardMap({"###", "#.#", "###"}, 1, "H1,1,1", "H1,0,0", limits);
-            entries.push_back({"MAPS/" + key, maptest::MapEntry(spec).b});
+            maptest::MapShape shape = BoardMap({"###", "#.#", "###"}, 1, "H1,1,1", "H1,0,0", limits);
+            entries.push_back({"MAPS/" + key, maptest::MapEntry(shape).b});
         }
         entries.insert(entries.begin(), {"index", maptest::Index(keys, {}, {}).b});
         std::string error;

@@ -26,7 +26,7 @@ const std::vector<std::string> kRoom = {
 class LevelStart : public PuzzleTest {};
 
 TEST_F(LevelStart, CentresTheBoardOnTheWholeScreen) {
-    maptest::MapSpec m = BoardMap(std::vector<std::string>(14, std::string(15, '.')), 1,
+    maptest::MapShape m = BoardMap(std::vector<std::string>(14, std::string(15, '.')), 1,
                                   "H1,1,1", "H1,0,0");
     StartBoard(m);
     EXPECT_EQ(g->OffsetX, 480);
@@ -117,7 +117,7 @@ TEST_F(LevelStart, EndsASlideStillUnderWay) {
 }
 
 TEST_F(LevelStart, NextGoesOnInLevelOrderAndWrapsAfterForty) {
-    maptest::MapSpec m = BoardMap(kRoom, 1, "H1,1,1", "H1,0,0");
+    maptest::MapShape m = BoardMap(kRoom, 1, "H1,1,1", "H1,0,0");
     LoadMaps({{"a", m}, {"b", m}});
     for (int col = 0; col < 10; ++col)
         for (int row = 0; row < 4; ++row) {

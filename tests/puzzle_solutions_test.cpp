@@ -28,7 +28,7 @@ std::string Join(const std::vector<std::string>& items) {
 }
 
 // The level as the map pack holds it: walls (and the squares outside the board) on layer 1.
-maptest::MapSpec MapOfLevel(const LevelSource& level) {
+maptest::MapShape MapOfLevel(const LevelSource& level) {
     std::vector<std::string> rows;
     for (int y = 0; y < level.height; ++y) {
         std::string row;
