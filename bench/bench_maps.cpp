@@ -9,7 +9,7 @@
 #include "platform/sprites.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 int main() {
     // A 15 x 14 level, the size of the game's largest boards, with vents.

@@ -21,7 +21,7 @@
 #include "puzzle/level_start.h"
 #include "puzzle/moves.h"
 #include "puzzle/playing_screen.h"
-#include "shell/game.h"
+#include "state/game.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 

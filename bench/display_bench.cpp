@@ -19,7 +19,7 @@
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 

@@ -26,7 +26,7 @@
 #include "platform/test_seam.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
-#include "shell/game.h"
+#include "state/game.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 

@@ -18,7 +18,7 @@
 #include "puzzle/level_start.h"
 #include "puzzle/moves.h"
 #include "puzzle/playing_screen.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/sprites.h"
 #include "platform/text.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 // fontconfig keeps a few bytes of its first font match for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -10,7 +10,7 @@
 #include "platform/images.h"
 #include "platform/sprites.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 using namespace ziblet;
 

@@ -4,7 +4,7 @@
 
 #include "display/screen.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 using namespace ziblet;
 

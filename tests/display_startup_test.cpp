@@ -17,7 +17,7 @@
 #include "platform/test_seam.h"
 #include "platform/sound.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"

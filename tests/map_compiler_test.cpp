@@ -11,7 +11,7 @@
 
 #include "map_pack_bytes.h"
 #include "maps/map_module.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 using namespace ziblet;
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "platform/sprites.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 using namespace ziblet;
 using namespace maptest;

@@ -4,7 +4,7 @@
 
 #include "map_pack_bytes.h"
 #include "maps/map_module.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 using namespace ziblet;
 using namespace maptest;

@@ -15,7 +15,7 @@
 #include "puzzle/completion.h"
 #include "puzzle/level_start.h"
 #include "puzzle/moves.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace puzzletest {
 

@@ -17,7 +17,7 @@
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "shell/game.h"
+#include "state/game.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
 #include "shell/music.h"

@@ -2,7 +2,7 @@
 // The interface layout: units, button tables, panels and the top bar, the text pictures, and the
 // art zoomed to the tile size.
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

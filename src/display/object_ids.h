@@ -1,13 +1,13 @@
 #pragma once
 // The fixed numbers of the game's sprites and images, on which the loader, the layout, the text
-// pictures and every screen agree. The sounds are SoundId (shell/shell_state.h); font 0 is the
+// pictures and every screen agree. The sounds are SoundId (state/shell_state.h); font 0 is the
 // interface font.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "shell/shell_state.h"
+#include "state/shell_state.h"
 
 namespace ziblet {
 

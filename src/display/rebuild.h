@@ -1,7 +1,7 @@
 #pragma once
 // The display built again after a settings change of the screen mode or the window size.
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

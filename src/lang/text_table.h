@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lang/lang_state.h"
+#include "state/lang_state.h"
 
 namespace ziblet {
 

@@ -8,7 +8,7 @@
 #include "platform/sprites.h"
 #include "platform/text.h"
 #include "platform/utf8_text.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

@@ -2,7 +2,7 @@
 
 #include "maps/map_module.h"
 #include "platform/sprites.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

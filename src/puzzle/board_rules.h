@@ -13,7 +13,7 @@
 // Squares outside the map count as walls for slides and as empty for the molecule test, so no
 // piece ever leaves the map and no anchor near an edge reads outside it.
 
-#include "puzzle/puzzle_state.h"  // Direction, the type of the game's SlideDirection
+#include "state/puzzle_state.h"  // Direction, the type of the game's SlideDirection
 
 namespace ziblet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The molecule test after a finished slide, the level clock's pauses and the results.
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Selecting and sliding the pieces.
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

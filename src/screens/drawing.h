@@ -2,7 +2,7 @@
 // The two drawing patterns of every menu screen and overlay.
 
 #include "platform/sprites.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

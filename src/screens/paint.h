@@ -6,7 +6,7 @@
 
 #include "platform/images.h"
 #include "platform/text.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Every screen but the board: drawing, per-frame updates, hover tests and click handlers.
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one loop: a pass is a frame. The program ends only through ExitProgram.
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

@@ -2,7 +2,7 @@
 // One looped music track at a time: the menu music on the menu screens, a game track by the
 // level's number while a level is shown.
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace ziblet {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The part of the game's shared state that this subsystem owns. The Game record (shell/game.h)
+// The part of the game's shared state that the language module owns. The Game record (game.h)
 // inherits it, so every field reads by its own name: g.FieldName.
 
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// The part of the game's shared state that this subsystem owns. The Game record (shell/game.h)
+// The part of the game's shared state that the map module owns. The Game record (game.h)
 // inherits it, so every field reads by its own name: g.FieldName.
 //
 // The map module: maps of up to 16 layers of tile numbers, one tile definition with a picture
