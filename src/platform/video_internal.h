@@ -45,6 +45,10 @@ struct Sprite {
     SpriteKind kind = SpriteKind::Opaque;
 };
 
+// What the screen's renderer is to be, found at the first open of the video subsystem's life:
+// an accelerated one, SDL's software one, or the one named in SDL's hint.
+enum class RendererKind { Unknown, Accelerated, Software, Named };
+
 struct Font {
     TTF_Font* ttf = nullptr;
     double pixels = 0.0;
@@ -60,8 +64,10 @@ struct State {
     ScreenMode mode = ScreenMode::Windowed;
     bool focused = false, minimised = false;
     bool bilinear = false;
+    RendererKind rendererKind = RendererKind::Unknown;
     int frameCap = 0;
-    Uint64 nextFrame = 0;
+    std::int64_t frameStart = 0;  // monotonic nanoseconds at the first frame of the count, 0: none
+    std::int64_t framesCounted = 0;
 
     std::map<int, Sprite> sprites;
     std::map<int, Pixels> images;
@@ -102,6 +108,10 @@ bool DecodePng(const void* data, std::size_t size, Pixels& out);
 void BlendOver(std::uint32_t& d, unsigned r, unsigned g, unsigned b, unsigned a);
 // Smooth resampling of a whole picture.
 Pixels Resample(const Pixels& src, int w, int h);
+
+// Makes the window (flags as for SDL_CreateWindow) and its renderer into the state; false, with
+// neither left, when one cannot be made.
+bool OpenWindowAndRenderer(const std::string& title, int width, int height, Uint32 flags);
 
 // Frees every sprite (their textures belong to the renderer).
 void FreeAllSprites();
