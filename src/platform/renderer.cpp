@@ -101,6 +101,8 @@ bool OpenWindowAndRenderer(const std::string& title, int width, int height, Uint
         s.window = nullptr;
         return false;
     }
+    SDL_RendererInfo info{};
+    s.softwareScreen = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return true;
 }
 

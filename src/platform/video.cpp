@@ -196,7 +196,8 @@ void SetBilinearFiltering(bool on) {
     auto& s = S();
     s.bilinear = on;
     for (auto& [n, sprite] : s.sprites)
-        SDL_SetTextureScaleMode(sprite.tex, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (sprite.picture.tex)
+            SDL_SetTextureScaleMode(sprite.picture.tex, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 static std::int64_t MonotonicNanoseconds() {
