@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/video_internal.h"
 
 namespace plat::detail {
@@ -32,10 +36,23 @@ __attribute__((target_clones("avx2", "default")))
 void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        Lanes src, dst;
+        Lanes src;
         std::memcpy(&src, s + i, sizeof src);
-        std::memcpy(&dst, d + i, sizeof dst);
         const Lanes a = src >> 24;
+        // Runs of clear or opaque pixels (most of a sprite's edges and middle) skip the sums
+        // and, when clear, the screen's pixels too.
+        std::uint32_t any = 0, all = 1;
+        for (int k = 0; k < 8; ++k) {
+            any |= a[k];
+            all &= a[k] == 0xFF;
+        }
+        if (any == 0) continue;
+        if (all) {
+            std::memcpy(d + i, &src, sizeof src);
+            continue;
+        }
+        Lanes dst;
+        std::memcpy(&dst, d + i, sizeof dst);
         Lanes out = Blend(src, dst);
         out = a == 0 ? dst : out;
         out = a == 0xFF ? src : out;
@@ -94,8 +111,44 @@ bool ForScreenRows(SDL_Rect to, Row row) {
     return true;
 }
 
+// A large copy into the window's pixels, stored past the caches: the window system has just
+// read them from another processor, and ordinary stores would first fetch every line back.
+void StreamCopy(void* to, const void* from, std::size_t bytes) {
+#ifdef __SSE2__
+    auto* d = static_cast<std::uint8_t*>(to);
+    const auto* s = static_cast<const std::uint8_t*>(from);
+    while (bytes > 0 && reinterpret_cast<std::uintptr_t>(d) % 16 != 0) {
+        *d++ = *s++;
+        --bytes;
+    }
+    for (; bytes >= 64; bytes -= 64, d += 64, s += 64)
+        for (int k = 0; k < 64; k += 16)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k)));
+    _mm_sfence();
+    std::memcpy(d, s, bytes);
+#else
+    std::memcpy(to, from, bytes);
+#endif
+}
+
+// Whether an opaque copy is one block of memory on both sides: a whole picture as wide as the
+// screen, at its left edge. One large copy streams past the caches, which row by row it does
+// not: the window's pixels were just read by the window system, from another processor.
+bool OneBlock(const SDL_Surface* src, const SDL_Surface* screen, const SDL_Rect& from, const SDL_Rect& to) {
+    return SameLayout(screen) && !SDL_MUSTLOCK(screen) && from.x == 0 && from.y == 0 &&
+           from.w == src->w && from.h == src->h && to.x == 0 && to.y == 0 && to.w == screen->w &&
+           to.h <= screen->h && src->pitch == screen->pitch;
+}
+
 // A picture in memory drawn unstretched at (to.x, to.y).
 void Composite(SDL_Surface* src, SDL_Rect from, SDL_Rect to, bool blend) {
+    SDL_Surface* screen = S().window ? SDL_GetWindowSurface(S().window) : nullptr;
+    if (!blend && screen && OneBlock(src, screen, from, to)) {
+        SDL_RenderFlush(S().renderer);
+        StreamCopy(screen->pixels, src->pixels, static_cast<std::size_t>(src->pitch) * src->h);
+        return;
+    }
     const bool done = ForScreenRows(to, [&](std::uint32_t* d, int x, int y, int n) {
         const auto* s = reinterpret_cast<const std::uint32_t*>(
                             static_cast<const std::uint8_t*>(src->pixels) +
@@ -105,9 +158,9 @@ void Composite(SDL_Surface* src, SDL_Rect from, SDL_Rect to, bool blend) {
         else
             std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
     });
-    if (done) return;
+    if (done || !screen) return;
     SDL_SetSurfaceBlendMode(src, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(src, &from, S().window ? SDL_GetWindowSurface(S().window) : nullptr, &to);
+    SDL_BlitSurface(src, &from, screen, &to);
 }
 
 }  // namespace
