@@ -177,9 +177,9 @@ std::vector<uint8_t> DecodePng(const std::vector<uint8_t>& bytes, int& w, int& h
     return rgba;
 }
 
-// The vent is a detail of the floor: every frame, laid over the plain floor as the map draws
-// it, stays close to the floor's own tones, uses nothing of the selection's orange, and holds no
-// round shape of a piece's size (no edge that runs all round the centre at one radius).
+// The vent is an animated detail of the floor: every frame, laid over the plain floor as the map
+// draws it, stays close to the floor's own tones, uses nothing of the selection's orange, and
+// holds no round shape of a piece's size (no edge that runs all round the centre at one radius).
 TEST_F(MapCompiler, TheVentIsFlatFloorDetail) {
     int fw = 0, fh = 0, vw = 0, vh = 0;
     const std::vector<uint8_t> floor = DecodePng(ReadBytes(*out / "TILES/1"), fw, fh);
@@ -221,6 +221,15 @@ TEST_F(MapCompiler, TheVentIsFlatFloorDetail) {
                     ++orange;
             }
         EXPECT_LT(worst, 2.0) << "frame " << f << " stands out from the floor";
+        int moved = 0;  // it is still animated: each frame differs from the next
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const uint8_t* a = &vent[(size_t(y) * vw + f * 128 + x) * 4];
+                const uint8_t* b = &vent[(size_t(y) * vw + (f + 1) % 8 * 128 + x) * 4];
+                moved += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) +
+                             std::abs(a[3] - b[3]) > 12;
+            }
+        EXPECT_GT(moved, 100) << "frames " << f << " and " << (f + 1) % 8 << " are alike";
         EXPECT_EQ(orange, 0) << "frame " << f << " has orange pixels";
         // Around the centre, 16 sectors: the edge of a round shape steps the same way at the same
         // radius in nearly all of them.
