@@ -78,7 +78,8 @@ void Tap(Game& g, int key) {
     Passes(g, 1);
 }
 
-int Look(const fs::path& out, const fs::path& game, int resolution, const std::vector<int>& levels) {
+int Look(const fs::path& out, const fs::path& game, int resolution,
+         const std::vector<int>& levels) {
     {
         std::ofstream prefs(game / "Ziblet.prefs", std::ios::binary);
         prefs << "[Settings]\nLanguage = en_GB\nMusic = 0\nGameScreen = " << (resolution < 0 ? 2 : 1)

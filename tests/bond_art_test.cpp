@@ -8,10 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/atom_table.h"
@@ -72,7 +73,8 @@ std::vector<uint8_t> Entry(const std::string& pack, const std::string& name) {
 
 bool LoadPicture(int sprite, const std::string& pack, const std::string& name) {
     const std::vector<uint8_t> png = Entry(pack, name);
-    return !png.empty() && plat::LoadSpritePng(sprite, png.data(), png.size(), plat::SpriteAlpha::Alpha);
+    return !png.empty() &&
+           plat::LoadSpritePng(sprite, png.data(), png.size(), plat::SpriteAlpha::Alpha);
 }
 
 // The median luminance of the pixels in a ring round (cx, cy), radii in pixels.
@@ -218,10 +220,7 @@ TEST_F(BondArt, ConnectorsStandOutFromTheFloor) {
     const int t = 34;
     for (const char* name : {"tj_left.png", "tj_right.png"}) {
         ASSERT_TRUE(LoadPicture(kPicture, "Ziblet.data", name)) << name;
-        plat::ZoomSprite(kFloor, t, t);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x) plat::DrawSprite(kFloor, x * t, y * t, false);
-        const Frame floor = Grab();
+        const Frame floor = Board(t, 0);
         plat::ZoomSprite(kPicture, 2 * t, 2 * t);
         plat::DrawSprite(kPicture, 0, 0, true);
         const Frame f = Grab();
@@ -262,7 +261,8 @@ TEST_P(TargetPanel, ShowsEveryBondOfTheTarget) {
     const TargetPlacement place = PlaceTarget(level.target, pw, ph);
     const double zoom = double(w) / pw, s = place.size * zoom;
     auto centre = [&](const LevelTargetAtom& a) {
-        return std::pair{(place.Left(a) + place.size / 2) * zoom, (place.Top(a) + place.size / 2) * zoom};
+        return std::pair{(place.Left(a) + place.size / 2) * zoom,
+                         (place.Top(a) + place.size / 2) * zoom};
     };
     int checked = 0;
     for (const LevelTargetAtom& a : level.target) {
@@ -279,13 +279,17 @@ TEST_P(TargetPanel, ShowsEveryBondOfTheTarget) {
             const auto [ax, ay] = centre(a);
             const auto [bx, by] = centre(b);
             const double mx = (ax + bx) / 2, my = (ay + by) / 2;
-            const std::string where = a.code + " to " + b.code + " on level " + std::to_string(number);
+            const std::string where =
+                a.code + " to " + b.code + " on level " + std::to_string(number);
+            // Across the bond where it crosses the panel between the two spheres: upright for a
+            // bond along a row, level for the others.
+            const double px = dy != 0 ? 1 : 0, py = 1 - px;
             // The ground: the panel beside the bond, beyond its bars.
-            const double px = dx == 0 ? 1 : dy == 0 ? 0 : 1, py = dy == 0 ? 1 : 0;
             auto groundAt = [&](double k) {
                 return f.At(int(mx + px * k * s), int(my + py * k * s)).L();
             };
-            std::vector<double> g = {groundAt(-0.36), groundAt(-0.32), groundAt(0.32), groundAt(0.36)};
+            std::vector<double> g = {groundAt(-0.36), groundAt(-0.32), groundAt(0.32),
+                                     groundAt(0.36)};
             std::sort(g.begin(), g.end());
             const double ground = (g[1] + g[2]) / 2;
             const double half = 0.3 * s;
@@ -302,7 +306,8 @@ TEST_P(TargetPanel, ShowsEveryBondOfTheTarget) {
             ++checked;
         }
     }
-    EXPECT_GE(checked + 1, int(level.target.size())) << "a whole molecule has a bond per atom but one";
+    EXPECT_GE(checked + 1, int(level.target.size()))
+        << "a whole molecule has a bond for every atom but one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TargetPanel, ::testing::Range(1, 41));

@@ -250,7 +250,8 @@ TEST_F(MapCompiler, TheVentIsFlatFloorDetail) {
                 in += inner[k] / ni[k] - outer[k] / no[k] > 12;
                 out += outer[k] / no[k] - inner[k] / ni[k] > 12;
             }
-            EXPECT_LT(std::max(in, out), 13) << "frame " << f << " has a round edge of radius " << r;
+            EXPECT_LT(std::max(in, out), 13)
+                << "frame " << f << " has a round edge of radius " << r;
         }
     }
 }

@@ -357,7 +357,8 @@ TEST_F(SoundTest, AStoppedSoundRampsOutWithoutAStep) {
 // The ramp plays on from where the copy was, not from a held sample.
 TEST_F(SoundTest, TheRampGoesOnWithTheSound) {
     std::vector<int16_t> tone(2 * 2000);
-    for (size_t i = 0; i < 2000; ++i) tone[2 * i] = tone[2 * i + 1] = int16_t(12000 * std::sin(0.2 * double(i)));
+    for (size_t i = 0; i < 2000; ++i)
+        tone[2 * i] = tone[2 * i + 1] = int16_t(12000 * std::sin(0.2 * double(i)));
     Load(0, MakeWave(tone));
     const int channel = plat::PlaySound(0, plat::SoundNewChannel);
     plat::seam::MixSound(nullptr, 500);

@@ -96,7 +96,8 @@ void MixFade(Fade& fade, int32_t* sum, int count) {
         const float x = float(fade.left) / kFadeFrames;
         const float gain = x * x * (3.0f - 2.0f * x);
         const int16_t* src = sound.pcm.data() + fade.position * kChannels;
-        for (int c = 0; c < kChannels; ++c) sum[i * kChannels + c] += int32_t(std::lround(src[c] * gain));
+        for (int c = 0; c < kChannels; ++c)
+            sum[i * kChannels + c] += int32_t(std::lround(src[c] * gain));
         ++fade.position;
     }
 }
