@@ -20,7 +20,7 @@ constexpr Rgb Hex(unsigned v) {
 }
 
 // The lab palette.
-constexpr Rgb kDeep = Hex(0x0e2436), kDeepMid = Hex(0x163a52), kDeepLight = Hex(0x1d4f6b);
+constexpr Rgb kDeep = Hex(0x0e2436), kDeepMid = Hex(0x163a52);
 constexpr Rgb kTeal{91 / 255.0, 200 / 255.0, 208 / 255.0};
 constexpr Rgb kOrange{255 / 255.0, 125 / 255.0, 2 / 255.0};
 constexpr Rgb kFloorLight = Hex(0xcbd7df), kFloorDark = Hex(0xb7c6d0), kSeam = Hex(0x98aab7),
