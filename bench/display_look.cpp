@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     plat::seam::SetProgramFolder(game.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
     plat::seam::SetFrameWait(false);
     std::vector<int> resolutions;
     for (int i = 2; i < argc; ++i) resolutions.push_back(std::atoi(argv[i]));
