@@ -55,7 +55,7 @@ bool SaveFrame(const fs::path& path) {
 void SaveTitleFor(Game& g, const fs::path& out, int32_t w, int32_t h) {
     g.ScreenWidth = w;
     g.ScreenHeight = h;
-    g.AspectRatio = ClassifyAspectRatio(w, h);
+    SetAspectAndTileSize(g);
     g.DataPackHandle = plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
     LoadAspectBackground(g, "title", TitleBackground);
     g.DataPackHandle.reset();
