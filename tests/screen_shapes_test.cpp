@@ -4,7 +4,6 @@
 // language inside its box. ZIBLET_LOOK_DIR names a folder to keep the frames in.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +26,7 @@
 #include "platform/text.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
+#include "screen_png.h"
 #include "screens/paint.h"
 #include "screens/screens.h"
 #include "shell/main_loop.h"
@@ -42,7 +42,9 @@ struct Shape {
     int32_t w, h;
 };
 
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.w << "x" << s.h;
+}
 
 struct Rect {
     int32_t x, y, w, h;
@@ -72,7 +74,8 @@ protected:
         fs::remove_all(root);
         gameDir = root / "game";
         fs::create_directories(gameDir);
-        for (const char* name : {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"}) {
+        for (const char* name :
+             {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"}) {
             const fs::path from = fs::path(ZIBLET_BUILD_DIR) / name;
             ASSERT_TRUE(fs::exists(from)) << name << " is built with the game";
             fs::create_symlink(fs::absolute(from), gameDir / name);
@@ -108,18 +111,8 @@ protected:
         fs::remove_all(root);
     }
 
-    std::string Tag() const { return std::to_string(g.ScreenWidth) + "x" + std::to_string(g.ScreenHeight); }
-
-    void Save(const std::vector<uint8_t>& frame, int w, int h, const std::string& name) const {
-        std::vector<uint8_t> bgra = frame;
-        for (size_t i = 3; i < bgra.size(); i += 4) bgra[i] = 255;
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(w);
-        image.height = static_cast<png_uint_32>(h);
-        image.format = PNG_FORMAT_BGRA;
-        const fs::path path = look / (Tag() + "_" + name + ".png");
-        EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), 0, nullptr), 0);
+    std::string Tag() const {
+        return std::to_string(g.ScreenWidth) + "x" + std::to_string(g.ScreenHeight);
     }
 
     // One frame of the current screen over the unpainted colour: none of it may be left.
@@ -129,32 +122,36 @@ protected:
         std::vector<uint8_t> bgra;
         int w = 0, h = 0;
         ASSERT_TRUE(plat::ScreenPixels(bgra, w, h));
-        if (!look.empty()) Save(bgra, w, h, state);
+        if (!look.empty()) {
+            EXPECT_TRUE(SaveScreen(look / (Tag() + "_" + state + ".png")));
+        }
         long left = 0;
-        Rect box{w, h, 0, 0};
-        int32_t right = -1, bottom = -1;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const uint8_t* p = &bgra[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                const uint8_t* p = &bgra[(static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                          static_cast<size_t>(x)) *
+                                         4];
                 if (p[0] != kUnpainted.b || p[1] != kUnpainted.g || p[2] != kUnpainted.r) continue;
                 ++left;
-                box.x = std::min(box.x, x);
-                box.y = std::min(box.y, y);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
             }
-        EXPECT_EQ(left, 0) << state << ": unpainted from (" << box.x << ", " << box.y << ") to ("
-                           << right << ", " << bottom << ")";
+        EXPECT_EQ(left, 0) << state << ": unpainted from (" << x0 << ", " << y0 << ") to (" << x1
+                           << ", " << y1 << ")";
     }
 
     void DrawEveryState() {
         const std::pair<ScreenState, const char*> menus[] = {
-            {Splash, "splash"},         {TitleSlide, "title"},  {MainMenu, "main_menu"},
-            {LevelSelect, "level_select"}, {SettingsScreen, "settings"}, {Credits, "credits"},
+            {Splash, "splash"},           {TitleSlide, "title"},
+            {MainMenu, "main_menu"},      {LevelSelect, "level_select"},
+            {SettingsScreen, "settings"}, {Credits, "credits"},
             {QuitDialog, "quit_dialog"}};
         for (auto [state, name] : menus) {
             g.CurrentScreen = state;
-            g.TitleSlideY = g.ScreenHeight / 3;  // the splash halfway down the title
+            g.TitleSlideY = g.ScreenHeight / 3;  // the splash a third of the way down
             g.MenuSlideOffset = 0;
             ExpectPaintedWhole(name);
         }
@@ -162,10 +159,12 @@ protected:
         g.CurrentRow = 0;
         StartLevelFromCell(g);
         ASSERT_FALSE(g.AtomList.empty());
-        const std::pair<ScreenState, const char*> board[] = {
-            {Playing, "playing"},         {GameMenu, "game_menu"},
-            {GameSettings, "game_settings"}, {GameQuitDialog, "game_quit_dialog"},
-            {LevelComplete, "level_complete"}, {GameComplete, "game_complete"}};
+        const std::pair<ScreenState, const char*> board[] = {{Playing, "playing"},
+                                                             {GameMenu, "game_menu"},
+                                                             {GameSettings, "game_settings"},
+                                                             {GameQuitDialog, "game_quit_dialog"},
+                                                             {LevelComplete, "level_complete"},
+                                                             {GameComplete, "game_complete"}};
         for (auto [state, name] : board) {
             g.CurrentScreen = state;
             ExpectPaintedWhole(name);
@@ -181,7 +180,8 @@ protected:
 
     // A button as far as it reaches: its hover face with the shadow 4 pixels below it.
     Rect Reach(const MenuButton& b) const {
-        return {b.HoverX, b.HoverY, g.ButtonWidth + g.ButtonGrow + 4, g.ButtonHeight + g.ButtonGrow + 4};
+        return {b.HoverX, b.HoverY, g.ButtonWidth + g.ButtonGrow + 4,
+                g.ButtonHeight + g.ButtonGrow + 4};
     }
 
     // Texts checked, by key, so that none of a language is left out.
@@ -207,7 +207,8 @@ protected:
         // No word is broken to fit.
         std::string word;
         std::istringstream words(text);
-        while (words >> word) EXPECT_LE(MeasureUiText(size, word).width, width) << what << " " << word;
+        while (words >> word)
+            EXPECT_LE(MeasureUiText(size, word).width, width) << what << " " << word;
     }
 
     void ExpectButton(const std::string& key) {
@@ -222,21 +223,25 @@ protected:
 
     // A panel row: the label from the left margin, the widest value right-aligned, a blank
     // of half the font size at least between them.
-    void ExpectRow(const std::string& key, const PanelLayout& p, const std::vector<std::string>& values) {
+    void ExpectRow(const std::string& key, const PanelLayout& p,
+                   const std::vector<std::string>& values) {
         double widest = 0;
-        for (const std::string& v : values) widest = std::max(widest, MeasureUiText(g.FontSize, v).width);
+        for (const std::string& v : values)
+            widest = std::max(widest, MeasureUiText(g.FontSize, v).width);
         const double label = MeasureUiText(g.FontSize, Text(key)).width;
-        EXPECT_LE(label + g.FontSize / 2.0 + widest, p.Width - 20.0) << key << " \"" << GetText(g, key) << "\"";
+        EXPECT_LE(label + g.FontSize / 2.0 + widest, p.Width - 20.0)
+            << key << " \"" << GetText(g, key) << "\"";
         EXPECT_LE(MeasureUiText(g.FontSize, Text(key)).height, p.Band) << key;
     }
 
     void ExpectEveryTextFits(const std::string& language) {
         SCOPED_TRACE(language);
         checked.clear();
-        for (const char* key : {"tMenuSTART", "tMenuSETTINGS", "tMenuCREDITS", "tMenuQUIT", "tMenuOK",
-                                "tInGameRESUME", "tInGameRESTART", "tSettingsOK", "tSettingsCANCEL",
-                                "tCompleteNEXT", "tCompleteRETRY", "tCompleteMENU", "tQuitYES",
-                                "tQuitNO", "tLevelSelectBACK", "tGcMENU"})
+        for (const char* key :
+             {"tMenuSTART", "tMenuSETTINGS", "tMenuCREDITS", "tMenuQUIT", "tMenuOK",
+              "tInGameRESUME", "tInGameRESTART", "tSettingsOK", "tSettingsCANCEL", "tCompleteNEXT",
+              "tCompleteRETRY", "tCompleteMENU", "tQuitYES", "tQuitNO", "tLevelSelectBACK",
+              "tGcMENU"})
             ExpectButton(key);
         ExpectTitle("tQuitTITLE", g.QuitLayout);
         ExpectTitle("tCreditsTITLE", g.CreditsLayout);
@@ -247,7 +252,8 @@ protected:
         ExpectParagraph("tQuitQUESTION", Text("tQuitQUESTION"), g.FontSize, quit.Width - 20,
                         quit.Height - quit.Band);
         const PanelLayout& credits = g.CreditsLayout;
-        for (const char* key : {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsPOINTER", "tCreditsLOGO"})
+        for (const char* key : {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC",
+                                "tCreditsPOINTER", "tCreditsLOGO"})
             Text(key);
         ExpectParagraph("credits", CreditsBody(g), credits.Extra, credits.Width,
                         credits.Height - credits.Band);
@@ -265,8 +271,9 @@ protected:
         const PanelLayout& settings = g.SettingsLayout;
         ExpectRow("tSettingsLANGUAGE", settings, names);
         ExpectRow("tSettingsMUSIC", settings, {Text("tSettingsON"), Text("tSettingsOFF")});
-        ExpectRow("tSettingsSCREENMODE", settings,
-                  {Text("tSettingsFULLSCREEN"), Text("tSettingsWINDOWED"), Text("tSettingsBORDERLESS")});
+        ExpectRow(
+            "tSettingsSCREENMODE", settings,
+            {Text("tSettingsFULLSCREEN"), Text("tSettingsWINDOWED"), Text("tSettingsBORDERLESS")});
         ExpectRow("tSettingsRESOLUTION", settings, {"3840x2160"});
         const PanelLayout& complete = g.CompleteLayout;
         ExpectRow("tCompleteTIME", complete, {"00:00"});
@@ -274,7 +281,8 @@ protected:
         ExpectRow("tCompleteSTEPS", complete, {"9999"});
 
         std::string banner = Text("tGameLEVEL");
-        if (const size_t at = banner.find("###"); at != std::string::npos) banner.replace(at, 3, "40");
+        if (const size_t at = banner.find("###"); at != std::string::npos)
+            banner.replace(at, 3, "40");
         ExpectLine("tGameLEVEL", banner, g.FontSize, 5.0 * g.TileSize, g.TileSize);
 
         g.TextTable.Walk([&](const std::string& key, const std::string&) {
@@ -296,7 +304,8 @@ TEST_P(ScreenShapes, EveryScreenIsPaintedWholeInItsPlaceWithEveryText) {
         for (int c = 0; c < kLevelColumns; ++c) {
             const LevelCell& cell = g.LevelTable[c][r];
             const Rect reach{cell.HoverX, cell.HoverY, g.CellSizeHover + 4, g.CellSizeHover + 4};
-            EXPECT_FALSE(Overlap(reach, band)) << "cell " << cell.Number << " " << reach << " band " << band;
+            EXPECT_FALSE(Overlap(reach, band))
+                << "cell " << cell.Number << " " << reach << " band " << band;
             EXPECT_FALSE(Overlap(reach, back)) << "cell " << cell.Number << " " << reach;
             EXPECT_TRUE(Inside(reach, Screen())) << "cell " << cell.Number << " " << reach;
         }
@@ -318,7 +327,8 @@ TEST_P(ScreenShapes, EveryScreenIsPaintedWholeInItsPlaceWithEveryText) {
                                  t * std::atoi(GetMapProperty(g, g.CurrentMapKey, 3).c_str())};
             EXPECT_TRUE(Inside(boardRect, below)) << g.CurrentMapKey << " " << boardRect;
             for (const Rect& d : {tube, console, picture})
-                EXPECT_FALSE(Overlap(boardRect, d)) << g.CurrentMapKey << " " << boardRect << " " << d;
+                EXPECT_FALSE(Overlap(boardRect, d))
+                    << g.CurrentMapKey << " " << boardRect << " " << d;
         }
 
     for (const LanguageListEntry& language : std::vector<LanguageListEntry>(g.LanguageList)) {
@@ -326,8 +336,10 @@ TEST_P(ScreenShapes, EveryScreenIsPaintedWholeInItsPlaceWithEveryText) {
         ExpectEveryTextFits(language.Code);
         if (!look.empty() && language.Code != "en_GB") {
             RenderScreenTexts(g);
-            for (auto [state, name] : {std::pair{SettingsScreen, "settings"}, {Credits, "credits"},
-                                       {QuitDialog, "quit_dialog"}, {LevelComplete, "level_complete"},
+            for (auto [state, name] : {std::pair{SettingsScreen, "settings"},
+                                       {Credits, "credits"},
+                                       {QuitDialog, "quit_dialog"},
+                                       {LevelComplete, "level_complete"},
                                        {GameComplete, "game_complete"}}) {
                 g.CurrentScreen = state;
                 ExpectPaintedWhole(language.Code + "_" + name);
@@ -336,15 +348,16 @@ TEST_P(ScreenShapes, EveryScreenIsPaintedWholeInItsPlaceWithEveryText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, ScreenShapes,
-    ::testing::Values(Shape{1024, 576}, Shape{1024, 768}, Shape{1280, 720}, Shape{1280, 768},
-                      Shape{1280, 1024}, Shape{1360, 768}, Shape{1366, 768}, Shape{1440, 900},
-                      Shape{1600, 900}, Shape{1680, 1050}, Shape{1920, 1080}, Shape{1920, 1200},
-                      Shape{2560, 1080}, Shape{2560, 1440}, Shape{3440, 1440}, Shape{3840, 1600},
-                      Shape{3840, 2160}),
-    [](const ::testing::TestParamInfo<Shape>& info) {
-        return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-    });
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShapes,
+                         ::testing::Values(Shape{1024, 576}, Shape{1024, 768}, Shape{1280, 720},
+                                           Shape{1280, 768}, Shape{1280, 1024}, Shape{1360, 768},
+                                           Shape{1366, 768}, Shape{1440, 900}, Shape{1600, 900},
+                                           Shape{1680, 1050}, Shape{1920, 1080}, Shape{1920, 1200},
+                                           Shape{2560, 1080}, Shape{2560, 1440}, Shape{3440, 1440},
+                                           Shape{3840, 1600}, Shape{3840, 2160}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
 
 }  // namespace

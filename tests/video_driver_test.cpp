@@ -55,7 +55,7 @@ struct ChildRun {
 
 // Runs the program with the environment given, its standard error collected.
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& args,
-             const std::vector<std::string>& env, std::chrono::seconds limit) {
+                  const std::vector<std::string>& env, std::chrono::seconds limit) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t pid = fork();
@@ -117,9 +117,9 @@ TEST_P(NoDisplayStart, EndsWithTheSpriteErrorOnStandardError) {
     const std::string driver = GetParam();
     if (driver.empty() && fs::exists("/dev/dri"))
         GTEST_SKIP() << "a kernel mode-setting screen may be there to show the game";
-    const fs::path home = fs::temp_directory_path() /
-                          ("ziblet-nodisplay-" + std::to_string(getpid()) + "-" +
-                           (driver.empty() ? "none" : driver));
+    const fs::path home =
+        fs::temp_directory_path() /
+        ("ziblet-nodisplay-" + std::to_string(getpid()) + "-" + (driver.empty() ? "none" : driver));
     fs::remove_all(home);
     // No X or Wayland display, no sound card needed: the start must stop before the sound.
     std::vector<std::string> env{"HOME=" + home.string(), "XDG_DATA_HOME=" + home.string(),
@@ -127,7 +127,7 @@ TEST_P(NoDisplayStart, EndsWithTheSpriteErrorOnStandardError) {
     if (!driver.empty()) env.push_back("SDL_VIDEODRIVER=" + driver);
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     const ChildRun run = RunChild(std::string(ZIBLET_BUILD_DIR) + "/ziblet", {"/LOG"}, env,
-                             std::chrono::seconds(30));
+                                  std::chrono::seconds(30));
     EXPECT_EQ(run.code, 1) << run.err;
     EXPECT_NE(run.err.find("Ziblet::Error\nA system component could not be started  : Sprite\n"),
               std::string::npos)
