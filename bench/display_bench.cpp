@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     plat::seam::SetProgramFolder(game.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
     plat::seam::SetFrameWait(false);
 
     std::printf("start-up to the first frame at 1920 x 1080, %d runs\n", runs);

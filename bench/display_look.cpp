@@ -56,7 +56,7 @@ bool SaveFrame(const fs::path& path) {
 void SaveTitleFor(Game& g, const fs::path& out, int32_t w, int32_t h) {
     g.ScreenWidth = w;
     g.ScreenHeight = h;
-    g.AspectRatio = ClassifyAspectRatio(w, h);
+    SetAspectAndTileSize(g);
     g.DataPackHandle = plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
     LoadAspectBackground(g, "title", TitleBackground);
     g.DataPackHandle.reset();
@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     plat::seam::SetProgramFolder(game.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
     plat::seam::SetFrameWait(false);
     std::vector<int> resolutions, levels;
     for (int i = 2; i < argc; ++i) {

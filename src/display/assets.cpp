@@ -1,5 +1,6 @@
 #include "display/assets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -96,10 +97,16 @@ void LoadSounds(Game& g) {
 
 int32_t FitToScreenWidth(Game& g, int32_t image) {
     const int32_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
-    if (w != g.ScreenWidth && w > 0) {
-        const float height = static_cast<float>(static_cast<double>(h) / w * g.ScreenWidth);
-        plat::ResampleImage(image, g.ScreenWidth, static_cast<int32_t>(std::nearbyint(height)));
-    }
+    if (w <= 0) return image;
+    const int32_t height =
+        w == g.ScreenWidth
+            ? h
+            : static_cast<int32_t>(std::nearbyint(
+                  static_cast<float>(static_cast<double>(h) / w * g.ScreenWidth)));
+    // A picture that would end above the screen's bottom edge (1360 x 768 gives 765 rows of a
+    // 16:9 one) would leave rows that nothing paints: it covers the screen instead.
+    if (height < g.ScreenHeight) return CoverScreen(g, image);
+    if (w != g.ScreenWidth) plat::ResampleImage(image, g.ScreenWidth, height);
     return image;
 }
 
@@ -109,47 +116,65 @@ int32_t StretchToScreen(Game& g, int32_t image) {
 }
 
 int32_t CoverScreen(Game& g, int32_t image) {
-    const int32_t W = g.ScreenWidth, H = g.ScreenHeight;
-    const int32_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
-    if (w <= 0 || h <= 0) return image;
+    const int64_t W = g.ScreenWidth, H = g.ScreenHeight;
+    const int64_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
+    if (w <= 0 || h <= 0 || W <= 0 || H <= 0) return image;
     if (w == W && h == H) return image;
     if (w / h == W / H) {
-        plat::ResampleImage(image, W, H);
+        plat::ResampleImage(image, static_cast<int>(W), static_cast<int>(H));
         return image;
     }
-    // The picture's height when fitted to the screen's width, in hundreds of pixels; a picture
-    // under 100 pixels either way takes the exact ratio instead.
-    const bool tiny = w < 100 || h < 100;
-    const int64_t a = tiny ? static_cast<int64_t>(h) * W / w : (h / 100) * (W / (w / 100));
-    int32_t newW = W, newH = static_cast<int32_t>(a), cutX = 0, cutY = 0;
-    if (a > h) {
-        newW = static_cast<int32_t>(tiny ? static_cast<int64_t>(w) * H / h
-                                         : (w / 100) * (H / (h / 100)));
-        newH = H;
-        cutX = (newW - W) / 2;
-    } else {
-        cutY = (newH - H) / 2;
-    }
-    if (newW <= 0 || newH <= 0) return image;
-    plat::ResampleImage(image, newW, newH);
-    // Where the cut reaches beyond the picture the screen stays black.
+    // Scaled as a whole until it covers both ways, then the screen's size cut from its middle.
+    int64_t newW = W, newH = H;
+    if (w * H >= W * h)
+        newW = (w * H + h / 2) / h;
+    else
+        newH = (h * W + w / 2) / w;
+    plat::ResampleImage(image, static_cast<int>(newW), static_cast<int>(newH));
     const int32_t cover = plat::NewImageNumber();
-    plat::CreateImage(cover, W, H, plat::Colour{0, 0, 0, 255});
-    plat::DrawImage(image, cover, -cutX, -cutY, 0, 0, false);
+    plat::CreateImage(cover, static_cast<int>(W), static_cast<int>(H), plat::Colour{0, 0, 0, 255});
+    plat::DrawImage(image, cover, static_cast<int>(-(newW - W) / 2),
+                    static_cast<int>(-(newH - H) / 2), 0, 0, false);
     plat::FreeImage(image);
     return cover;
 }
 
+int32_t ExtendToScreen(Game& g, int32_t image) {
+    const int32_t W = g.ScreenWidth, H = g.ScreenHeight, LW = g.LayoutWidth, left = g.LayoutLeft;
+    ResampleTo(image, LW, H);
+    const int32_t wide = plat::NewImageNumber();
+    plat::CreateImage(wide, W, H, plat::Colour{0, 0, 0, 255});
+    plat::DrawImage(image, wide, left, 0, 0, 0, false);
+    // Each side: the mean of the picture's outermost columns, drawn out to the screen's edge,
+    // so that the wall, the rail and the bench run on without repeating what stands on them.
+    const int32_t band = std::max(1, LW / 128);
+    const int32_t edge = plat::NewImageNumber();
+    const struct {
+        int32_t from, to, width;
+    } sides[] = {{0, 0, left}, {LW - band, left + LW, W - left - LW}};
+    for (const auto& side : sides) {
+        if (side.width <= 0) continue;
+        plat::CreateImage(edge, band, H, plat::Colour{0, 0, 0, 255});
+        plat::DrawImage(image, edge, -side.from, 0, 0, 0, false);
+        plat::ResampleImage(edge, 1, H);
+        plat::DrawImage(edge, wide, side.to, 0, side.width, H, false);
+    }
+    plat::FreeImage(edge);
+    plat::FreeImage(image);
+    return wide;
+}
+
 void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite) {
     const int32_t aspect = g.AspectRatio;
-    const bool cover = aspect == Aspect21x9 || aspect == AspectOther;
     if (const char* line = AspectLogLine(aspect)) WriteLog(g, line);
     const std::string name = kind + PictureSuffix(aspect) + ".png";
     std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kLargeBuffer);
     int32_t image = plat::NewImageNumber();
     if (!plat::LoadImagePng(image, bytes.data(), bytes.size())) ExitWithAssetError(g, name);
     bytes = {};
-    if (cover)
+    if (g.LayoutWidth < g.ScreenWidth)
+        image = ExtendToScreen(g, image);
+    else if (aspect == Aspect21x9 || aspect == AspectOther)
         image = CoverScreen(g, image);
     else if (kind == "vorn")
         image = StretchToScreen(g, image);

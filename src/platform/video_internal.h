@@ -79,6 +79,8 @@ struct State {
     // Test seam.
     bool frameWait = true;
     bool failSprite = false, failKeyboard = false, failMouse = false;
+    bool headlessVideo = false;  // kept by seam::Reset
+    int desktopWidth = 0, desktopHeight = 0;
     std::string boxTitle, boxBody;
     int boxCount = 0;
     int minimiseCount = 0;
