@@ -211,6 +211,50 @@ uint64_t Le64(const uint8_t* p) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A pack whose entry list is read once, at its first use, and walked in file order.
+
+template <class Entry>
+class ListedPack : public Pack {
+public:
+    void WalkStart() override {
+        List();
+        walk_ = -1;
+    }
+    bool WalkNext() override {
+        List();
+        if (walk_ + 1 >= static_cast<int64_t>(entries_.size())) {
+            walk_ = static_cast<int64_t>(entries_.size());
+            return false;
+        }
+        ++walk_;
+        return true;
+    }
+    std::string EntryName() const override { return Current() ? Current()->name : std::string(); }
+
+protected:
+    // Fills entries_ in file order.
+    virtual void ReadList() = 0;
+
+    void List() {
+        if (listed_)
+            return;
+        listed_ = true;
+        ReadList();
+    }
+    const Entry* Current() const {
+        if (walk_ < 0 || walk_ >= static_cast<int64_t>(entries_.size()))
+            return nullptr;
+        return &entries_[static_cast<size_t>(walk_)];
+    }
+
+    std::vector<Entry> entries_;
+    int64_t walk_ = -1;
+
+private:
+    bool listed_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
 // BriefLZ pack
 
 constexpr uint64_t kMaxFileEntry = uint64_t{1} << 30;
@@ -222,7 +266,7 @@ struct PackEntry {
     std::string name;
 };
 
-class BriefLzPack final : public Pack {
+class BriefLzPack final : public ListedPack<PackEntry> {
 public:
     BriefLzPack(std::unique_ptr<Source> src, bool oldForm) : src_(std::move(src)), oldForm_(oldForm) {}
 
@@ -297,20 +341,6 @@ public:
         return n;
     }
 
-    void WalkStart() override {
-        BuildList();
-        walk_ = -1;
-    }
-    bool WalkNext() override {
-        BuildList();
-        if (walk_ + 1 >= static_cast<int64_t>(entries_.size())) {
-            walk_ = static_cast<int64_t>(entries_.size());
-            return false;
-        }
-        ++walk_;
-        return true;
-    }
-    std::string EntryName() const override { return Current() ? Current()->name : std::string(); }
     int EntryKind() const override { return 0; }
     int64_t EntrySize() const override {
         const PackEntry* e = Current();
@@ -320,16 +350,7 @@ public:
     }
 
 private:
-    const PackEntry* Current() const {
-        if (walk_ < 0 || walk_ >= static_cast<int64_t>(entries_.size()))
-            return nullptr;
-        return &entries_[static_cast<size_t>(walk_)];
-    }
-
-    void BuildList() {
-        if (listed_)
-            return;
-        listed_ = true;
+    void ReadList() override {
         const size_t headerSize = oldForm_ ? 24 : 18;
         const uint64_t fileSize = src_->Size();
         uint64_t at = 4;
@@ -358,7 +379,7 @@ private:
     }
 
     const PackEntry* Find(std::string_view name) {
-        BuildList();
+        List();
         for (const PackEntry& e : entries_)
             if (e.name == name)
                 return &e;
@@ -367,9 +388,6 @@ private:
 
     std::unique_ptr<Source> src_;
     bool oldForm_;
-    bool listed_ = false;
-    std::vector<PackEntry> entries_;
-    int64_t walk_ = -1;
 };
 
 std::unique_ptr<Pack> OpenBriefLz(std::unique_ptr<Source> src) {
@@ -513,11 +531,18 @@ int64_t FindLocalHeader(Source& src, uint64_t dataStart) {
     return -1;
 }
 
+struct ZipEntry {
+    std::string name;
+    int kind;
+    int64_t size;  // -1 when the archive does not give it
+    uint64_t dataStart;
+};
+
 // The entry list is read once, by a walk of the archive. An entry's data is then read by a reader
 // that starts at the entry's own local header, so a search never walks the archive again; only
 // where that header cannot be told apart (or its data reads as damaged) is the entry reached by a
 // walk from the start.
-class ZipPack final : public Pack {
+class ZipPack final : public ListedPack<ZipEntry> {
 public:
     explicit ZipPack(std::unique_ptr<Source> src) : src_(std::move(src)) {}
 
@@ -584,34 +609,11 @@ public:
         return n < 0 ? -1 : n;
     }
 
-    void WalkStart() override {
-        Utf8Names names;
-        List();
-        walk_ = -1;
-    }
-    bool WalkNext() override {
-        Utf8Names names;
-        List();
-        if (walk_ + 1 >= static_cast<int64_t>(entries_.size())) {
-            walk_ = static_cast<int64_t>(entries_.size());
-            return false;
-        }
-        ++walk_;
-        return true;
-    }
-    std::string EntryName() const override { return Current() ? Current()->name : std::string(); }
     int EntryKind() const override { return Current() ? Current()->kind : 0; }
     int64_t EntrySize() const override { return Current() ? Current()->size : -1; }
 
 private:
     static constexpr int64_t kDamaged = -2;
-
-    struct ZipEntry {
-        std::string name;
-        int kind;
-        int64_t size;  // -1 when the archive does not give it
-        uint64_t dataStart;
-    };
 
     static std::string NameOf(archive_entry* e) {
         const char* n = archive_entry_pathname_utf8(e);
@@ -620,16 +622,8 @@ private:
         return n != nullptr ? std::string(n) : std::string();
     }
 
-    const ZipEntry* Current() const {
-        if (walk_ < 0 || walk_ >= static_cast<int64_t>(entries_.size()))
-            return nullptr;
-        return &entries_[static_cast<size_t>(walk_)];
-    }
-
-    void List() {
-        if (listed_)
-            return;
-        listed_ = true;
+    void ReadList() override {
+        Utf8Names names;
         std::unique_ptr<ZipReader> r = std::move(lister_);
         while (r != nullptr && r->Next()) {
             archive_entry* e = r->Entry();
@@ -695,9 +689,6 @@ private:
 
     std::unique_ptr<Source> src_;
     std::unique_ptr<ZipReader> lister_;
-    bool listed_ = false;
-    std::vector<ZipEntry> entries_;
-    int64_t walk_ = -1;
 };
 
 std::unique_ptr<Pack> OpenContainer(std::unique_ptr<Source> src, PackFormat format) {
