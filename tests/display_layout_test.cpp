@@ -263,10 +263,12 @@ TEST_F(Layout, TwentyOneByNineIsTheFullHdLayoutCentred) {
     EXPECT_EQ(g.LevelBannerPos.X, 64);
 }
 
-TEST_F(Layout, AtTheArtsOwnTileStripsKeepTheirWholePicture) {
+// At the art's own tile nothing is zoomed, but a strip still shows one frame from the start.
+TEST_F(Layout, AtTheArtsOwnTileStripsShowTheirFirstFrameAndTheRestKeepsItsSize) {
     Open(3840, 2160);
-    ExpectSize(LabTubeBlue, 1536, 1664);
-    ExpectSize(Selector, 256, 128);
+    ExpectSize(LabTubeBlue, 768, 1664);
+    ExpectSize(Selector, 128, 128);
+    ExpectSize(g.LevelTable[0][0].LayoutSprite, 704, 512);
 }
 
 struct ZoomRow {

@@ -249,25 +249,27 @@ void RenderScreenTexts(Game& g) {
 
 void ScaleSpritesToTile(Game& g) {
     const int32_t t = g.TileSize;
-    if (t == 128) return;
-    // The art is drawn for a tile of 128; strips show their first frame until animated.
+    // The art is drawn for a tile of 128; strips show their first frame until animated. At 128
+    // only the strips change: left whole, one would show all its frames side by side until its
+    // first step.
     auto clipAndZoom = [](int32_t n, int32_t cw, int32_t ch, int32_t w, int32_t h) {
         plat::ClipSprite(n, 0, 0, cw, ch);
         plat::ZoomSprite(n, w, h);
     };
-    for (int32_t n = FirstAtomPicture; n <= LastAtomPicture; ++n) plat::ZoomSprite(n, t, t);
-    for (int32_t n : {LevelsIcon, StepsIcon, MenuIcon, MenuIconActive, AtomIcon, TimeIcon})
-        plat::ZoomSprite(n, t, t);
     for (int32_t n = LabTubeBlue; n <= LabTubeYellow; ++n)
         clipAndZoom(n, 768, 1664, 6 * t, 13 * t);
     clipAndZoom(Bubbling, 768, 640, 6 * t, 5 * t);
     clipAndZoom(Lbm, 768, 1152, 6 * t, 9 * t);
+    clipAndZoom(Console, 512, 768, 4 * t, 6 * t);
+    clipAndZoom(Selector, 128, 128, t, t);
+    if (t == 128) return;
+    for (int32_t n = FirstAtomPicture; n <= LastAtomPicture; ++n) plat::ZoomSprite(n, t, t);
+    for (int32_t n : {LevelsIcon, StepsIcon, MenuIcon, MenuIconActive, AtomIcon, TimeIcon})
+        plat::ZoomSprite(n, t, t);
     plat::ZoomSprite(TestTubeOrange, 3 * t, t);
     plat::ZoomSprite(TestTubePink, 3 * t, t);
     plat::ZoomSprite(HangingCable1, 7 * t, 3 * t);
     plat::ZoomSprite(HangingCable2, 4 * t, 6 * t);
-    clipAndZoom(Console, 512, 768, 4 * t, 6 * t);
-    clipAndZoom(Selector, 128, 128, t, t);
     plat::ZoomSprite(WhiteStar, t, t);
     plat::ZoomSprite(YellowStar, t, t);
     plat::ZoomSprite(TjLeft, 2 * t, 2 * t);
