@@ -1,13 +1,10 @@
 #include "platform/images.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
-#include "platform/decode_tally.h"
+#include "platform/png_decode.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -16,44 +13,6 @@ using detail::Pixels;
 using detail::S;
 
 namespace detail {
-
-static bool DecodePngBytes(const void* data, std::size_t size, Pixels& out) {
-    if (!data || size == 0) return false;
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) return false;
-    // A picture larger than this is no picture of ours; refuse it before allocating.
-    constexpr std::size_t kMaxPixels = std::size_t(1) << 26;
-    if (img.width == 0 || img.height == 0 ||
-        std::size_t(img.width) * std::size_t(img.height) > kMaxPixels) {
-        png_image_free(&img);
-        return false;
-    }
-    img.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
-        png_image_free(&img);
-        return false;
-    }
-    out.w = static_cast<int>(img.width);
-    out.h = static_cast<int>(img.height);
-    out.px.resize(std::size_t(out.w) * std::size_t(out.h));
-    for (std::size_t i = 0; i < out.px.size(); ++i) {
-        const std::uint8_t* p = &rgba[i * 4];
-        out.px[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 |
-                    std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
-    }
-    return true;
-}
-
-bool DecodePng(const void* data, std::size_t size, Pixels& out) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = DecodePngBytes(data, size, out);
-    AddPictureDecode(std::chrono::steady_clock::now() - start,
-                     ok ? std::int64_t(out.px.size()) * 4 : 0);
-    return ok;
-}
 
 void BlendOver(std::uint32_t& d, unsigned r, unsigned g, unsigned b, unsigned a) {
     if (a == 0) return;

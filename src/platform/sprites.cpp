@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/png_decode.h"
 #include "platform/video_internal.h"
 
 namespace plat {
