@@ -187,17 +187,17 @@ struct DecompressorFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// Inflates the rows into the picture's own memory and undoes their filters row by row, each
+// Inflates the rows into the picture's own room and undoes their filters row by row, each
 // row's pixels landing where no row still to be read lies.
 template <int B>
-bool DecodeRows(const PlainFile& f, Pixels& out) {
+bool DecodeRows(const PlainFile& f, const PictureRoom& room) {
     const std::size_t w = f.w, h = f.h, stride = w * B;
     const std::size_t rawSize = h * (stride + 1), pixelBytes = w * h * 4;
     const std::size_t total = std::max(rawSize, pixelBytes);
-    out.px.resize((total + 3) / 4);
-    std::uint8_t* const base = reinterpret_cast<std::uint8_t*>(out.px.data());
+    std::uint32_t* const px = room((total + 3) / 4);
+    if (!px) return false;
     // Row y's pixels end at 4w(y + 1), which lies at or before the start of row y + 1 here.
-    std::uint8_t* const raw = base + (total - rawSize);
+    std::uint8_t* const raw = reinterpret_cast<std::uint8_t*>(px) + (total - rawSize);
 
     const std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(
         libdeflate_alloc_decompressor());
@@ -219,53 +219,85 @@ bool DecodeRows(const PlainFile& f, Pixels& out) {
     for (std::size_t y = 0; y < h; ++y) {
         const std::uint8_t* line = raw + y * (stride + 1);
         if (!Unfilter<B>(line[0], line + 1, up, cur, stride)) return false;
-        StoreRow<B>(cur, out.px.data() + y * w, w);
+        StoreRow<B>(cur, px + y * w, w);
         std::swap(up, cur);
     }
-    out.px.resize(w * h);
-    out.w = int(w);
-    out.h = int(h);
     return true;
 }
 
-}  // namespace
-
-bool DecodePlainPng(const void* data, std::size_t size, Pixels& out) {
+bool DecodePlain(const void* data, std::size_t size, const PictureRoom& room, int& width,
+                 int& height) {
     if (!data) return false;
     PlainFile f;
     if (!ReadChunks(static_cast<const std::uint8_t*>(data), size, f)) return false;
-    return f.bpp == 4 ? DecodeRows<4>(f, out) : DecodeRows<3>(f, out);
+    if (!(f.bpp == 4 ? DecodeRows<4>(f, room) : DecodeRows<3>(f, room))) return false;
+    width = int(f.w);
+    height = int(f.h);
+    return true;
 }
 
-bool DecodePngWithLibpng(const void* data, std::size_t size, Pixels& out) {
+bool DecodeWithLibpng(const void* data, std::size_t size, const PictureRoom& room, int& width,
+                      int& height) {
     if (!data || size == 0) return false;
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, data, size)) return false;
-    if (img.width == 0 || img.height == 0 || std::size_t(img.width) * img.height > kMaxPixels) {
+    std::uint32_t* px = nullptr;
+    if (img.width > 0 && img.height > 0 && std::size_t(img.width) * img.height <= kMaxPixels)
+        px = room(std::size_t(img.width) * img.height);
+    if (!px) {
         png_image_free(&img);
         return false;
     }
     // Written straight as the numbers 0xAARRGGBB: bytes B, G, R, A on a little-endian machine.
     img.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    out.px.resize(std::size_t(img.width) * img.height);
-    if (!png_image_finish_read(&img, nullptr, out.px.data(), 0, nullptr)) {
+    if (!png_image_finish_read(&img, nullptr, px, 0, nullptr)) {
         png_image_free(&img);
         return false;
     }
-    out.w = int(img.width);
-    out.h = int(img.height);
+    width = int(img.width);
+    height = int(img.height);
     return true;
 }
 
-bool DecodePng(const void* data, std::size_t size, Pixels& out) {
+using Decoder = bool (*)(const void*, std::size_t, const PictureRoom&, int&, int&);
+
+bool DecodeInto(Decoder decode, const void* data, std::size_t size, Pixels& out) {
+    out = Pixels{};
+    if (!decode(data, size, [&](std::size_t count) {
+            out.px.resize(count);
+            return out.px.data();
+        }, out.w, out.h)) {
+        out = Pixels{};
+        return false;
+    }
+    out.px.resize(std::size_t(out.w) * std::size_t(out.h));
+    return true;
+}
+
+}  // namespace
+
+bool DecodePng(const void* data, std::size_t size, const PictureRoom& room, int& width,
+               int& height) {
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = DecodePlainPng(data, size, out) || DecodePngWithLibpng(data, size, out);
-    if (!ok) out = Pixels{};
+    const bool ok = DecodePlain(data, size, room, width, height) ||
+                    DecodeWithLibpng(data, size, room, width, height);
     AddPictureDecode(std::chrono::steady_clock::now() - start,
-                     ok ? std::int64_t(out.px.size()) * 4 : 0);
+                     ok ? std::int64_t(width) * height * 4 : 0);
     return ok;
+}
+
+bool DecodePng(const void* data, std::size_t size, Pixels& out) {
+    return DecodeInto(DecodePng, data, size, out);
+}
+
+bool DecodePngWithLibpng(const void* data, std::size_t size, Pixels& out) {
+    return DecodeInto(DecodeWithLibpng, data, size, out);
+}
+
+bool DecodePlainPng(const void* data, std::size_t size, Pixels& out) {
+    return DecodeInto(DecodePlain, data, size, out);
 }
 
 }  // namespace plat::detail

@@ -1,6 +1,8 @@
 #include "platform/sprites.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "platform/png_decode.h"
 #include "platform/video_internal.h"
@@ -28,39 +30,40 @@ static void DropStretched(Sprite& sp) {
     sp.stretched.clear();
 }
 
-// Uploads pixels into the rectangle of the texture, with the alpha the sprite's kind keeps.
-static bool Upload(Sprite& sp, const Pixels& p, int x, int y) {
+// Uploads w x h pixels into the rectangle of the texture at (x, y), with the alpha the sprite's
+// kind keeps.
+static bool Upload(Sprite& sp, const std::uint32_t* px, int w, int h, int x, int y) {
     DropStretched(sp);
-    SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, p.w, p.h}, r;
+    SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, w, h}, r;
     if (!SDL_IntersectRect(&target, &want, &r)) return true;
     // Alpha sprites take the pixels as they are: straight from the picture, no copy.
     if (sp.kind == SpriteKind::Alpha) {
-        const std::uint32_t* from = &p.px[static_cast<std::size_t>(r.y - y) * p.w + (r.x - x)];
-        return SDL_UpdateTexture(sp.tex, &r, from, p.w * 4) == 0;
+        const std::uint32_t* from = &px[static_cast<std::size_t>(r.y - y) * w + (r.x - x)];
+        return SDL_UpdateTexture(sp.tex, &r, from, w * 4) == 0;
     }
     std::vector<std::uint32_t> rows(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
     for (int j = 0; j < r.h; ++j)
         for (int i = 0; i < r.w; ++i)
             rows[static_cast<std::size_t>(j) * r.w + i] =
-                AsKind(p.px[static_cast<std::size_t>(r.y - y + j) * p.w + (r.x - x + i)], sp.kind);
+                AsKind(px[static_cast<std::size_t>(r.y - y + j) * w + (r.x - x + i)], sp.kind);
     return SDL_UpdateTexture(sp.tex, &r, rows.data(), r.w * 4) == 0;
 }
 
-bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
+static bool MakeSprite(int n, const std::uint32_t* px, int w, int h, SpriteKind kind) {
     auto& s = S();
     FreeSprite(n);
-    if (n < 0 || !s.renderer || p.w <= 0 || p.h <= 0) return false;
+    if (n < 0 || !s.renderer || w <= 0 || h <= 0) return false;
     SDL_Texture* tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, p.w, p.h);
+                                         SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return false;
     SDL_SetTextureScaleMode(tex, s.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Sprite sp;
     sp.tex = tex;
-    sp.w = sp.dw = p.w;
-    sp.h = sp.dh = p.h;
-    sp.clip = SDL_Rect{0, 0, p.w, p.h};
+    sp.w = sp.dw = w;
+    sp.h = sp.dh = h;
+    sp.clip = SDL_Rect{0, 0, w, h};
     sp.kind = kind;
-    if (!Upload(sp, p, 0, 0)) {
+    if (!Upload(sp, px, w, h, 0, 0)) {
         SDL_DestroyTexture(tex);
         return false;
     }
@@ -68,10 +71,14 @@ bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
     return true;
 }
 
+bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
+    return MakeSprite(n, p.px.data(), p.w, p.h, kind);
+}
+
 bool UploadToSprite(int n, const Pixels& p, int x, int y) {
     auto it = S().sprites.find(n);
     if (it == S().sprites.end()) return false;
-    return Upload(it->second, p, x, y);
+    return Upload(it->second, p.px.data(), p.w, p.h, x, y);
 }
 
 void FreeAllSprites() {
@@ -106,12 +113,41 @@ bool CreateSprite(int n, int width, int height) {
     return detail::MakeSprite(n, p, SpriteKind::Opaque);
 }
 
+namespace {
+
+// Where a sprite's picture lies between its decoding and its upload. Kept for the next picture
+// while that is of about its size (the strips of one kind come one after another), so that a
+// run of large pictures reuses memory it has already touched; given back before a much
+// smaller one.
+class PictureScratch {
+public:
+    std::uint32_t* Room(std::size_t count) {
+        if (count > size_ || count < size_ / 4) {
+            px_.reset();
+            size_ = 0;
+            px_.reset(new (std::nothrow) std::uint32_t[count]);
+            if (px_) size_ = count;
+        }
+        return px_.get();
+    }
+
+private:
+    std::unique_ptr<std::uint32_t[]> px_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha) {
+    static PictureScratch scratch;
     FreeSprite(n);
-    Pixels p;
-    if (!detail::DecodePng(data, size, p)) return false;
+    std::uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    if (!detail::DecodePng(data, size, [&](std::size_t count) { return px = scratch.Room(count); },
+                           w, h))
+        return false;
     return detail::MakeSprite(
-        n, p, alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha);
+        n, px, w, h, alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha);
 }
 
 bool CopySprite(int from, int to) {
