@@ -55,13 +55,13 @@ bool ReadHeader(const std::uint8_t* p, PlainFile& f) {
     return true;
 }
 
-// The signature, IHDR, one IDAT or more, IEND and nothing else, each chunk whole and with its
-// CRC right.
+// The signature, IHDR, one IDAT or more, IEND and nothing else but a background colour before
+// the data (which libpng uses only to take alpha away), each chunk whole and with its CRC right.
 bool ReadChunks(const std::uint8_t* data, std::size_t size, PlainFile& f) {
     static const std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
     std::vector<std::pair<const std::uint8_t*, std::size_t>> idat;
-    bool header = false;
+    bool header = false, background = false;
     std::size_t at = 8;
     for (;;) {
         if (size - at < 12) return false;
@@ -77,6 +77,9 @@ bool ReadChunks(const std::uint8_t* data, std::size_t size, PlainFile& f) {
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             if (!header) return false;
             idat.emplace_back(body, length);
+        } else if (std::memcmp(type, "bKGD", 4) == 0) {
+            if (!header || !idat.empty() || background || length != 6) return false;
+            background = true;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             if (idat.empty() || length != 0) return false;
             break;
@@ -135,8 +138,9 @@ void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur
 #else
 template <int B>
 void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur, std::size_t n) {
+    const std::uint8_t *left = cur - B, *upLeft = up - B;
     for (std::size_t i = 0; i < n; ++i) {
-        const int a = cur[i - B], b = up[i], c = up[i - B];
+        const int a = left[i], b = up[i], c = upLeft[i];
         const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
         const int guess = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
         cur[i] = std::uint8_t(src[i] + guess);
@@ -149,16 +153,17 @@ void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur
 template <int B>
 bool Unfilter(int filter, const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur,
               std::size_t n) {
+    const std::uint8_t* left = cur - B;
     switch (filter) {
     case 0: std::memcpy(cur, src, n); return true;
     case 1:
-        for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + cur[i - B]);
+        for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + left[i]);
         return true;
     case 2:
         for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + up[i]);
         return true;
     case 3:
-        for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + ((cur[i - B] + up[i]) >> 1));
+        for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + ((left[i] + up[i]) >> 1));
         return true;
     case 4: PaethRow<B>(src, up, cur, n); return true;
     default: return false;
