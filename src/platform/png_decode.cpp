@@ -135,6 +135,40 @@ void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur
         c = b;
     }
 }
+
+// Two Paeth rows at once, the lower one pixel behind: its pixel i - 1 needs only what the upper
+// row has already made, so the two chains of left neighbours run side by side, the upper row in
+// the low four lanes and the lower row in the high four.
+template <int B>
+void PaethRows(const std::uint8_t* src, const std::uint8_t* srcBelow, const std::uint8_t* up,
+               std::uint8_t* cur, std::uint8_t* below, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xFF);
+    const auto abs16 = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
+        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+    };
+    const auto pixel = [](const std::uint8_t* p) { return _mm_cvtsi32_si128(int(LoadPixel<B>(p))); };
+    __m128i a = zero, c = zero;
+    for (std::size_t i = 0; i <= n; i += B) {
+        // Above the upper row's pixel: the row above; above the lower row's: the upper row's
+        // pixel just made, which is also the upper row's left neighbour.
+        const __m128i b = _mm_unpacklo_epi64(_mm_unpacklo_epi8(i < n ? pixel(up + i) : zero, zero), a);
+        const __m128i x = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(i < n ? pixel(src + i) : zero, i > 0 ? pixel(srcBelow + i - B) : zero), zero);
+        const __m128i toA = _mm_sub_epi16(b, c), toB = _mm_sub_epi16(a, c);
+        const __m128i pa = abs16(toA), pb = abs16(toB), pc = abs16(_mm_add_epi16(toA, toB));
+        const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+        const __m128i guess =
+            pick(_mm_cmpeq_epi16(pa, least), a, pick(_mm_cmpeq_epi16(pb, least), b, c));
+        a = _mm_and_si128(_mm_add_epi16(guess, x), low);
+        const __m128i bytes = _mm_packus_epi16(a, a);
+        const std::uint32_t upper = std::uint32_t(_mm_cvtsi128_si32(bytes));
+        const std::uint32_t lower = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_epi64(bytes, 32)));
+        if (i < n) std::memcpy(cur + i, &upper, B);
+        if (i > 0) std::memcpy(below + i - B, &lower, B);
+        c = b;
+    }
+}
 #else
 template <int B>
 void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur, std::size_t n) {
@@ -145,6 +179,13 @@ void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur
         const int guess = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
         cur[i] = std::uint8_t(src[i] + guess);
     }
+}
+
+template <int B>
+void PaethRows(const std::uint8_t* src, const std::uint8_t* srcBelow, const std::uint8_t* up,
+               std::uint8_t* cur, std::uint8_t* below, std::size_t n) {
+    PaethRow<B>(src, up, cur, n);
+    PaethRow<B>(srcBelow, cur, below, n);
 }
 #endif
 
@@ -214,18 +255,29 @@ bool DecodeRows(const PlainFile& f, const PictureRoom& room) {
         used != f.zlibSize)
         return false;
 
-    // Two rows with B zero bytes before each (the left neighbours of the first pixel) and four
+    // Three rows with B zero bytes before each (the left neighbours of the first pixel) and four
     // after (a whole number stored past the last pixel of an RGB row).
     constexpr std::size_t kBefore = 4;
     const std::size_t span = kBefore + stride + 4;
-    std::vector<std::uint8_t> rows(2 * span, 0);
+    std::vector<std::uint8_t> rows(3 * span, 0);
     std::uint8_t* up = rows.data() + kBefore;
     std::uint8_t* cur = up + span;
-    for (std::size_t y = 0; y < h; ++y) {
+    std::uint8_t* below = cur + span;
+    for (std::size_t y = 0; y < h;) {
         const std::uint8_t* line = raw + y * (stride + 1);
+        const std::uint8_t* next = line + stride + 1;
+        if (line[0] == 4 && y + 1 < h && next[0] == 4) {
+            PaethRows<B>(line + 1, next + 1, up, cur, below, stride);
+            StoreRow<B>(cur, px + y * w, w);
+            StoreRow<B>(below, px + (y + 1) * w, w);
+            std::swap(up, below);
+            y += 2;
+            continue;
+        }
         if (!Unfilter<B>(line[0], line + 1, up, cur, stride)) return false;
         StoreRow<B>(cur, px + y * w, w);
         std::swap(up, cur);
+        ++y;
     }
     return true;
 }
