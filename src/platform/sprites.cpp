@@ -133,13 +133,13 @@ bool CreateSprite(int n, int width, int height) {
 namespace {
 
 // Where a sprite's picture lies between its decoding and its upload. The room of a large
-// picture is kept for the next one while that is of about its size (the strips of one kind
-// come one after another), so that a run of them reuses memory already touched; it is given
-// back once a much smaller picture comes, so nothing stays held after the loading.
+// picture is kept for the large ones that follow while they fit (the strips come one after
+// another), so that they reuse memory already touched; a small picture's room, and with it
+// the large one, is given back after its upload, so nothing stays held after the loading.
 class PictureScratch {
 public:
     std::uint32_t* Room(std::size_t count) {
-        if (count > size_ || count < size_ / 4) {
+        if (count > size_ || count < kKept) {
             px_.reset();
             size_ = 0;
             px_.reset(new (std::nothrow) std::uint32_t[count]);
