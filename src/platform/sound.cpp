@@ -234,10 +234,10 @@ bool DecodeVorbis(const uint8_t* data, size_t size, Sound& out) {
     if (channels > 0 && frames > 0 && uint64_t(frames) * uint64_t(channels) <= kMaxSamples)
         pcm.reserve(size_t(frames) * size_t(channels));
     bool ok = channels > 0;
-    char buffer[8192];
+    int16_t buffer[4096];
     int link = 0;
     while (ok) {
-        const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &link);
+        const long got = ov_read(&vf, reinterpret_cast<char*>(buffer), sizeof buffer, 0, 2, 1, &link);
         if (got == 0) break;
         if (got == OV_HOLE) continue;  // a gap in the stream: play on after it
         if (got < 0) {
@@ -249,9 +249,7 @@ bool DecodeVorbis(const uint8_t* data, size_t size, Sound& out) {
             ok = false;
             break;
         }
-        const size_t old = pcm.size();
-        pcm.resize(old + size_t(got) / 2);
-        std::memcpy(pcm.data() + old, buffer, size_t(got) / 2 * 2);
+        pcm.insert(pcm.end(), buffer, buffer + got / 2);
     }
     ov_clear(&vf);
     return ok && Convert(std::move(pcm), channels, rate, out);
