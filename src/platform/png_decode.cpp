@@ -103,10 +103,11 @@ bool ReadChunks(const std::uint8_t* data, std::size_t size, PlainFile& f) {
     return f.zlibSize >= 2 && f.zlib[0] == 0x78 && (f.zlib[1] & 0x20) == 0;
 }
 
-template <int B>
+// A pixel's bytes as one number; of an RGB pixel the byte after it comes along (every row here
+// has one more byte readable after it) and lands in a channel that is never stored.
 std::uint32_t LoadPixel(const std::uint8_t* p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, B);
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
     return v;
 }
 
@@ -122,8 +123,8 @@ void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur
     };
     __m128i a = zero, c = zero;
     for (std::size_t i = 0; i < n; i += B) {
-        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(LoadPixel<B>(up + i))), zero);
-        const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(LoadPixel<B>(src + i))), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(LoadPixel(up + i))), zero);
+        const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(LoadPixel(src + i))), zero);
         const __m128i toA = _mm_sub_epi16(b, c), toB = _mm_sub_epi16(a, c);
         const __m128i pa = abs16(toA), pb = abs16(toB), pc = abs16(_mm_add_epi16(toA, toB));
         const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
@@ -147,7 +148,7 @@ void PaethRows(const std::uint8_t* src, const std::uint8_t* srcBelow, const std:
     const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
         return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
     };
-    const auto pixel = [](const std::uint8_t* p) { return _mm_cvtsi32_si128(int(LoadPixel<B>(p))); };
+    const auto pixel = [](const std::uint8_t* p) { return _mm_cvtsi32_si128(int(LoadPixel(p))); };
     __m128i a = zero, c = zero;
     for (std::size_t i = 0; i <= n; i += B) {
         // Above the upper row's pixel: the row above; above the lower row's: the upper row's
@@ -200,9 +201,17 @@ bool Unfilter(int filter, const std::uint8_t* src, const std::uint8_t* up, std::
     case 1:
         for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + left[i]);
         return true;
-    case 2:
-        for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + up[i]);
+    case 2: {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= n; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cur + i),
+                             _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i))));
+#endif
+        for (; i < n; ++i) cur[i] = std::uint8_t(src[i] + up[i]);
         return true;
+    }
     case 3:
         for (std::size_t i = 0; i < n; ++i) cur[i] = std::uint8_t(src[i] + ((left[i] + up[i]) >> 1));
         return true;
@@ -214,7 +223,21 @@ bool Unfilter(int filter, const std::uint8_t* src, const std::uint8_t* up, std::
 // One row of R, G, B(, A) bytes to 0xAARRGGBB pixels.
 template <int B>
 void StoreRow(const std::uint8_t* row, std::uint32_t* out, std::size_t w) {
-    for (std::size_t x = 0; x < w; ++x) {
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    if constexpr (B == 4 && kLittleEndian) {
+        // Four pixels at a time, R and B swapped in each.
+        const __m128i keep = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+            const __m128i swapped = _mm_or_si128(
+                _mm_and_si128(v, keep),
+                _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), swapped);
+        }
+    }
+#endif
+    for (; x < w; ++x) {
         const std::uint8_t* p = row + B * x;
         if constexpr (kLittleEndian) {
             // Bytes R, G, B, A read as one number: swap R and B.
@@ -240,7 +263,8 @@ bool DecodeRows(const PlainFile& f, const PictureRoom& room) {
     const std::size_t w = f.w, h = f.h, stride = w * B;
     const std::size_t rawSize = h * (stride + 1), pixelBytes = w * h * 4;
     const std::size_t total = std::max(rawSize, pixelBytes);
-    std::uint32_t* const px = room((total + 3) / 4);
+    // One pixel more, so that the last RGB row can be read four bytes at a time.
+    std::uint32_t* const px = room((total + 3) / 4 + 1);
     if (!px) return false;
     // Row y's pixels end at 4w(y + 1), which lies at or before the start of row y + 1 here.
     std::uint8_t* const raw = reinterpret_cast<std::uint8_t*>(px) + (total - rawSize);
