@@ -24,15 +24,22 @@ constexpr int64_t kSoundBuffer = 15728640;
 constexpr int64_t kLargeBuffer = 4194304;
 constexpr int64_t kSmallBuffer = 204800;
 
-// Unpacks one entry into a zero-filled working buffer of its kind; a failure or an empty entry
-// is fatal.
-std::vector<uint8_t> UnpackEntry(Game& g, plat::Pack& pack, const std::string& name,
-                                 int64_t bufferSize) {
-    std::vector<uint8_t> buffer(static_cast<size_t>(bufferSize), 0);
-    int64_t n = pack.Unpack(buffer.data(), bufferSize, name);
+// One entry in its working buffer.
+struct Unpacked {
+    std::unique_ptr<uint8_t[]> buffer;
+    size_t size = 0;
+    const uint8_t* data() const { return buffer.get(); }
+};
+
+// Unpacks one entry into a working buffer of its kind; a failure or an empty entry is fatal.
+// The buffer is not cleared first: the unpack writes every byte of the size it gives, and
+// nothing reads past that, so no page beyond the entry is ever touched.
+Unpacked UnpackEntry(Game& g, plat::Pack& pack, const std::string& name, int64_t bufferSize) {
+    Unpacked entry{std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(bufferSize))};
+    const int64_t n = pack.Unpack(entry.buffer.get(), bufferSize, name);
     if (n <= 0) ExitWithAssetError(g, name);
-    buffer.resize(static_cast<size_t>(n));
-    return buffer;
+    entry.size = static_cast<size_t>(n);
+    return entry;
 }
 
 void LogLoaded(Game& g, const std::string& name) {
@@ -42,14 +49,14 @@ void LogLoaded(Game& g, const std::string& name) {
 // A picture that becomes a sprite; whether it decoded is not checked.
 void LoadSpriteEntry(Game& g, const std::string& name, int32_t sprite, int64_t bufferSize,
                      plat::SpriteAlpha alpha) {
-    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, bufferSize);
-    plat::LoadSpritePng(sprite, bytes.data(), bytes.size(), alpha);
+    const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, bufferSize);
+    plat::LoadSpritePng(sprite, bytes.data(), bytes.size, alpha);
     LogLoaded(g, name);
 }
 
 void LoadImageEntry(Game& g, const std::string& name, int32_t image) {
-    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
-    plat::LoadImagePng(image, bytes.data(), bytes.size());
+    const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+    plat::LoadImagePng(image, bytes.data(), bytes.size);
     LogLoaded(g, name);
 }
 
@@ -89,8 +96,8 @@ void LoadSounds(Game& g) {
     if (!pack) ExitWithAssetError(g, "music and sfx");
     const char* const names[] = {"music1.ogg", "music2.ogg", "music3.ogg", "rollover3.wav"};
     for (int i = 0; i < 4; ++i) {
-        std::vector<uint8_t> bytes = UnpackEntry(g, *pack, names[i], kSoundBuffer);
-        if (!plat::LoadSound(i, bytes.data(), bytes.size())) ExitWithAssetError(g, names[i]);
+        const Unpacked bytes = UnpackEntry(g, *pack, names[i], kSoundBuffer);
+        if (!plat::LoadSound(i, bytes.data(), bytes.size)) ExitWithAssetError(g, names[i]);
         LogLoaded(g, names[i]);
     }
 }
@@ -168,9 +175,9 @@ void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite) {
     const int32_t aspect = g.AspectRatio;
     if (const char* line = AspectLogLine(aspect)) WriteLog(g, line);
     const std::string name = kind + PictureSuffix(aspect) + ".png";
-    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kLargeBuffer);
+    Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kLargeBuffer);
     int32_t image = plat::NewImageNumber();
-    if (!plat::LoadImagePng(image, bytes.data(), bytes.size())) ExitWithAssetError(g, name);
+    if (!plat::LoadImagePng(image, bytes.data(), bytes.size)) ExitWithAssetError(g, name);
     bytes = {};
     if (g.LayoutWidth < g.ScreenWidth)
         image = ExtendToScreen(g, image);
@@ -246,12 +253,12 @@ void LoadLevelThumbnails(Game& g) {
             ++n;
             const std::string name =
                 std::string("layout") + (n < 10 ? "0" : "") + std::to_string(n) + ".png";
-            std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+            const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
             const int sprite = plat::NewSpriteNumber();
             // A thumbnail that does not decode keeps no number, so that the next one cannot
             // take its place.
             g.LevelTable[col][row].LayoutSprite =
-                plat::LoadSpritePng(sprite, bytes.data(), bytes.size(), plat::SpriteAlpha::Alpha)
+                plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha)
                     ? sprite
                     : -1;
             LogLoaded(g, name);

@@ -152,9 +152,17 @@ void AudioCallback(void*, Uint8* stream, int len) {
 }
 
 // Any channel count and rate to the mixer's stereo at 44100 Hz, by linear interpolation.
-bool Convert(const std::vector<int16_t>& in, int channels, int rate, Sound& out) {
+bool Convert(std::vector<int16_t>&& in, int channels, int rate, Sound& out) {
     if (channels < 1 || rate < 1 || rate > 1000000) return false;
     const int64_t inFrames = int64_t(in.size()) / channels;
+    if (channels == kChannels && rate == kRate) {
+        // Already the mixer's format: the samples are taken as they are.
+        if (size_t(inFrames) * kChannels > kMaxSamples) return false;
+        in.resize(size_t(inFrames) * kChannels);
+        out.pcm = std::move(in);
+        out.frames = inFrames;
+        return true;
+    }
     const int64_t outFrames = rate == kRate ? inFrames : (inFrames * kRate + rate / 2) / rate;
     if (size_t(outFrames) * kChannels > kMaxSamples) return false;
     out.pcm.resize(size_t(outFrames) * kChannels);
@@ -217,7 +225,7 @@ bool DecodeWave(const uint8_t* data, size_t size, Sound& out) {
         else
             pcm[i] = int16_t(Read16(samples + i * 2));
     }
-    return Convert(pcm, channels, rate, out);
+    return Convert(std::move(pcm), channels, rate, out);
 }
 
 struct MemoryFile {
@@ -258,11 +266,15 @@ bool DecodeVorbis(const uint8_t* data, size_t size, Sound& out) {
     const int channels = info ? info->channels : 0;
     const int rate = info ? int(info->rate) : 0;
     std::vector<int16_t> pcm;
+    // Room for the whole stream at once, as far as its length is known and believable.
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    if (channels > 0 && frames > 0 && uint64_t(frames) * uint64_t(channels) <= kMaxSamples)
+        pcm.reserve(size_t(frames) * size_t(channels));
     bool ok = channels > 0;
-    char buffer[8192];
+    int16_t buffer[4096];
     int link = 0;
     while (ok) {
-        const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &link);
+        const long got = ov_read(&vf, reinterpret_cast<char*>(buffer), sizeof buffer, 0, 2, 1, &link);
         if (got == 0) break;
         if (got == OV_HOLE) continue;  // a gap in the stream: play on after it
         if (got < 0) {
@@ -274,12 +286,10 @@ bool DecodeVorbis(const uint8_t* data, size_t size, Sound& out) {
             ok = false;
             break;
         }
-        const size_t old = pcm.size();
-        pcm.resize(old + size_t(got) / 2);
-        std::memcpy(pcm.data() + old, buffer, size_t(got) / 2 * 2);
+        pcm.insert(pcm.end(), buffer, buffer + got / 2);
     }
     ov_clear(&vf);
-    return ok && Convert(pcm, channels, rate, out);
+    return ok && Convert(std::move(pcm), channels, rate, out);
 }
 
 // Stops a channel at once for the game, and lets what it was playing ramp out.

@@ -98,8 +98,6 @@ void OnLeftButton(bool down);
 void OnWindowEvent(WindowEvent event);
 void ResetInput();
 
-// PNG bytes to pixels; false when they are no picture.
-bool DecodePng(const void* data, std::size_t size, Pixels& out);
 // Blends the colour (r, g, b) with alpha a (0..255) over pixel d.
 void BlendOver(std::uint32_t& d, unsigned r, unsigned g, unsigned b, unsigned a);
 // Smooth resampling of a whole picture.
