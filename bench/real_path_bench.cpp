@@ -161,6 +161,7 @@ Headless MeasureHeadless(const fs::path& build, int w, int h, double seconds) {
     // Preferences beside the program: it reads and writes nothing else.
     WritePlayerFiles(dir, 1, ResolutionIndex(w, h));
     plat::seam::SetProgramFolder(dir.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
 
     static Game g;
     Headless r;

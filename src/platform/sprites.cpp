@@ -1,7 +1,11 @@
 #include "platform/sprites.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
+#include "platform/png_decode.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -29,22 +33,6 @@ static void DropCopies(Sprite& sp) {
     sp.turns = Turns{};
 }
 
-// Uploads pixels into the rectangle of the picture, with the alpha the sprite's kind keeps.
-static bool Upload(Sprite& sp, const Pixels& p, int x, int y) {
-    DropCopies(sp);
-    SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, p.w, p.h}, r;
-    if (!SDL_IntersectRect(&target, &want, &r)) return true;
-    // Alpha sprites take the pixels as they are: straight from the picture, no copy.
-    if (sp.kind == SpriteKind::Alpha)
-        return WritePicture(sp.picture, r, &p.px[static_cast<std::size_t>(r.y - y) * p.w + (r.x - x)], p.w);
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
-    for (int j = 0; j < r.h; ++j)
-        for (int i = 0; i < r.w; ++i)
-            rows[static_cast<std::size_t>(j) * r.w + i] =
-                AsKind(p.px[static_cast<std::size_t>(r.y - y + j) * p.w + (r.x - x + i)], sp.kind);
-    return WritePicture(sp.picture, r, rows.data(), r.w);
-}
-
 // Whether every pixel of the software renderer's picture is the same.
 static void FindUniform(Sprite& sp) {
     sp.uniform = false;
@@ -61,34 +49,74 @@ static void FindUniform(Sprite& sp) {
     sp.colour = *first;
 }
 
-static bool UploadAll(Sprite& sp, const Pixels& p, int x, int y) {
-    const bool ok = Upload(sp, p, x, y);
+// Pixels converted at a time for the kinds whose alpha changes on the way: few enough to stay
+// in the cache.
+constexpr int kBandPixels = 16384;
+
+// Uploads the rectangle r of the picture, its row j from from + j * pitch (pitch 0: every row
+// the same), with the alpha the sprite's kind keeps.
+static bool UploadRows(Sprite& sp, const SDL_Rect& r, const std::uint32_t* from, std::size_t pitch) {
+    DropCopies(sp);
+    // Alpha sprites take the pixels as they are: straight from the picture, no copy.
+    if (sp.kind == SpriteKind::Alpha && pitch != 0)
+        return WritePicture(sp.picture, r, from, static_cast<int>(pitch));
+    const int rowsPerBand = std::min(r.h, std::max(1, kBandPixels / r.w));
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(rowsPerBand));
+    for (int y0 = 0; y0 < r.h; y0 += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, r.h - y0);
+        if (pitch != 0 || y0 == 0)
+            for (int j = 0; j < rows; ++j) {
+                const std::uint32_t* row = from + static_cast<std::size_t>(y0 + j) * pitch;
+                std::uint32_t* to = &band[static_cast<std::size_t>(j) * r.w];
+                for (int i = 0; i < r.w; ++i) to[i] = AsKind(row[i], sp.kind);
+            }
+        const SDL_Rect part{r.x, r.y + y0, r.w, rows};
+        if (!WritePicture(sp.picture, part, band.data(), r.w)) return false;
+    }
+    return true;
+}
+
+// Uploads w x h pixels into the rectangle of the picture at (x, y); what falls outside is cut.
+static bool Upload(Sprite& sp, const std::uint32_t* px, int w, int h, int x, int y) {
+    SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, w, h}, r;
+    if (!SDL_IntersectRect(&target, &want, &r)) {
+        DropCopies(sp);
+        return true;
+    }
+    const bool ok =
+        UploadRows(sp, r, &px[static_cast<std::size_t>(r.y - y) * w + (r.x - x)], static_cast<std::size_t>(w));
     FindUniform(sp);
     return ok;
 }
 
-bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
+// Makes sprite n of w x h as `kind` from rows as UploadRows takes them.
+static bool MakeSprite(int n, int w, int h, SpriteKind kind, const std::uint32_t* from, std::size_t pitch) {
     auto& s = S();
     FreeSprite(n);
-    if (n < 0 || !s.renderer || p.w <= 0 || p.h <= 0) return false;
+    if (n < 0 || !s.renderer || w <= 0 || h <= 0) return false;
     Sprite sp;
-    if (!NewPicture(sp.picture, p.w, p.h)) return false;
-    sp.w = sp.dw = p.w;
-    sp.h = sp.dh = p.h;
-    sp.clip = SDL_Rect{0, 0, p.w, p.h};
+    if (!NewPicture(sp.picture, w, h)) return false;
+    sp.w = sp.dw = w;
+    sp.h = sp.dh = h;
+    sp.clip = SDL_Rect{0, 0, w, h};
     sp.kind = kind;
-    if (!UploadAll(sp, p, 0, 0)) {
+    if (!UploadRows(sp, sp.clip, from, pitch)) {
         FreePicture(sp.picture);
         return false;
     }
+    FindUniform(sp);
     s.sprites[n] = sp;
     return true;
+}
+
+bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
+    return MakeSprite(n, p.w, p.h, kind, p.px.data(), static_cast<std::size_t>(p.w));
 }
 
 bool UploadToSprite(int n, const Pixels& p, int x, int y) {
     auto it = S().sprites.find(n);
     if (it == S().sprites.end()) return false;
-    return UploadAll(it->second, p, x, y);
+    return Upload(it->second, p.px.data(), p.w, p.h, x, y);
 }
 
 void FreeAllSprites() {
@@ -116,19 +144,55 @@ bool SpriteExists(int n) { return Find(n) != nullptr; }
 
 bool CreateSprite(int n, int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    Pixels p;
-    p.w = width;
-    p.h = height;
-    p.px.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
-    return detail::MakeSprite(n, p, SpriteKind::Opaque);
+    const std::vector<std::uint32_t> black(static_cast<std::size_t>(width), 0xFF000000u);
+    return detail::MakeSprite(n, width, height, SpriteKind::Opaque, black.data(), 0);
 }
 
+namespace {
+
+// Where a sprite's picture lies between its decoding and its upload. The room of a large
+// picture is kept for the large ones that follow while they fit (the strips come one after
+// another), so that they reuse memory already touched; a small picture's room, and with it
+// the large one, is given back after its upload, so nothing stays held after the loading.
+class PictureScratch {
+public:
+    std::uint32_t* Room(std::size_t count) {
+        if (count > size_ || count < kKept) {
+            px_.reset();
+            size_ = 0;
+            px_.reset(new (std::nothrow) std::uint32_t[count]);
+            if (px_) size_ = count;
+        }
+        return px_.get();
+    }
+    // After the upload.
+    void Done() {
+        if (size_ < kKept) {
+            px_.reset();
+            size_ = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t kKept = std::size_t(1) << 20;  // pixels
+    std::unique_ptr<std::uint32_t[]> px_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha) {
+    static PictureScratch scratch;
     FreeSprite(n);
-    Pixels p;
-    if (!detail::DecodePng(data, size, p)) return false;
-    return detail::MakeSprite(
-        n, p, alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha);
+    std::uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    const bool ok =
+        detail::DecodePng(data, size, [&](std::size_t count) { return px = scratch.Room(count); }, w, h) &&
+        detail::MakeSprite(n, w, h,
+                           alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha,
+                           px, static_cast<std::size_t>(w));
+    scratch.Done();
+    return ok;
 }
 
 bool CopySprite(int from, int to) {

@@ -31,6 +31,14 @@ bool WindowShownThroughTexture();
 // by which the screen passes over OpenGL.
 bool SoftwareRasteriser(const std::string& glRenderer);
 
+// true: the screen services also start on SDL's dummy and offscreen video drivers, which show
+// nothing to anyone and which the game itself refuses. Reset leaves this as it is.
+void AllowHeadlessVideo(bool on);
+
+// The first display's desktop size as the layer reports it, for a screen of any shape; 0 x 0
+// gives the real one back.
+void SetDesktopSize(int width, int height);
+
 enum class InitStep : int { Sprite, Keyboard, Mouse };
 // Makes an initialisation step fail (or succeed again).
 void FailInit(InitStep step, bool fail);
