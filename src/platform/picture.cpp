@@ -20,16 +20,16 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 using Lanes = std::uint32_t __attribute__((vector_size(32)));
 
 // SDL's arithmetic for blending 0xAARRGGBB over the same layout, so the pictures are the ones
-// SDL's own blitter draws; the alpha that lands in the screen's unused byte is SDL's too.
-// (Only ever inlined: the warning about passing AVX vectors between functions does not apply.)
-#pragma GCC diagnostic ignored "-Wpsabi"
+// SDL's own blitter draws; the alpha that lands in the screen's unused byte is SDL's too. The
+// vectors go by reference: by value, eight lanes would change the calling convention between
+// the AVX2 build and the plain one, which clang refuses. `out` may be `dst`.
 template <typename T>
-[[gnu::always_inline]] inline T Blend(T src, T dst) {
+[[gnu::always_inline]] inline void Blend(const T& src, const T& dst, T& out) {
     const T a = src >> 24;
     T rb = dst & 0xFF00FF, g = dst & 0xFF00;
     rb = (rb + (((src & 0xFF00FF) - rb) * a >> 8)) & 0xFF00FF;
     g = (g + (((src & 0xFF00) - g) * a >> 8)) & 0xFF00;
-    return rb | g | (a + ((dst >> 24) * (a ^ 0xFF) >> 8)) << 24;
+    out = rb | g | (a + ((dst >> 24) * (a ^ 0xFF) >> 8)) << 24;
 }
 
 __attribute__((target_clones("avx2", "default")))
@@ -53,14 +53,18 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
         }
         Lanes dst;
         std::memcpy(&dst, d + i, sizeof dst);
-        Lanes out = Blend(src, dst);
+        Lanes out;
+        Blend(src, dst, out);
         out = a == 0 ? dst : out;
         out = a == 0xFF ? src : out;
         std::memcpy(d + i, &out, sizeof out);
     }
     for (; i < n; ++i) {
         const std::uint32_t a = s[i] >> 24;
-        if (a != 0) d[i] = a == 0xFF ? s[i] : Blend(s[i], d[i]);
+        if (a == 0xFF)
+            d[i] = s[i];
+        else if (a != 0)
+            Blend(s[i], d[i], d[i]);
     }
 }
 
@@ -78,10 +82,11 @@ void BlendColourRow(std::uint32_t* d, std::uint32_t colour, int n) {
     for (; i + 8 <= n; i += 8) {
         Lanes dst;
         std::memcpy(&dst, d + i, sizeof dst);
-        const Lanes out = Blend(src, dst);
+        Lanes out;
+        Blend(src, dst, out);
         std::memcpy(d + i, &out, sizeof out);
     }
-    for (; i < n; ++i) d[i] = Blend(colour, d[i]);
+    for (; i < n; ++i) Blend(colour, d[i], d[i]);
 }
 
 // Whether the layer can write the screen's pixels itself: 32 bits in the pictures' order.
