@@ -135,7 +135,8 @@ TEST_P(Turned, AnAngleBetweenShowsTheNearestPreparedOne) {
     struct Case {
         double angle, nearest;
     };
-    for (const Case c : {Case{45.3, 45}, Case{45.7, 46}, Case{359.6, 0.0}, Case{-0.4, 0.0}, Case{-89.8, 270}}) {
+    for (const Case c :
+         {Case{45.3, 45}, Case{45.7, 46}, Case{359.6, 0.0}, Case{-0.4, 0.0}, Case{-89.8, 270}}) {
         SCOPED_TRACE(c.angle);
         const std::vector<std::uint8_t> between = DrawnAt(kPrepared, c.angle);
         // Angle 0 draws the sprite itself; the prepared picture at 0 is that within rounding.
@@ -163,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Turned,
                          ::testing::Values(Shape{"HalvedSmooth", 128, 64, true},
                                            Shape{"AsIsSmooth", 64, 64, true},
                                            Shape{"EnlargedSharp", 40, 56, false}),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
