@@ -29,6 +29,7 @@ int main() {
     }
     const auto entries = ziblet::mapc::CompileMapPack({{"bench", &level}});
 
+    plat::seam::AllowHeadlessVideo(true);
     if (!plat::SetUp() || !plat::InitSprite() ||
         !plat::OpenScreen(plat::ScreenMode::Windowed, 1280, 720, "Bench")) {
         std::fprintf(stderr, "no screen\n");

@@ -17,6 +17,7 @@
 
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/test_seam.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
 #include "puzzle/moves.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::ofstream(dir / "Ziblet.prefs") << "[Settings]\r\nLanguage = en_GB\r\nMusic = 0\r\n"
                                            "GameScreen = 1\r\nResolution = 4\r\n";
     plat::seam::SetProgramFolder(dir.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
 
     static Game g;
     int code = 0;

@@ -1,6 +1,7 @@
 // Start-up cost with the built data at 1920 x 1080, headless: from the start of the program's
 // start-up to the first presented frame, split into the time the PNG and sound decoders took
-// and everything else; and the peak memory against the decoded pictures and sounds.
+// and everything else; then a settings OK that rebuilds the display, to its first frame; and
+// the peak memory against the decoded pictures and sounds.
 //
 // ziblet_display_bench [RUNS]
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "display/rebuild.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
@@ -32,7 +34,7 @@ namespace {
 double Ms(int64_t ns) { return ns / 1e6; }
 
 struct Run {
-    double totalMs, pictureMs, soundMs;
+    double totalMs, pictureMs, soundMs, rebuildMs;
     plat::seam::DecodeTally tally;
 };
 
@@ -51,6 +53,15 @@ Run StartOnce() {
     r.soundMs = Ms(r.tally.soundNanoseconds);
     if (g.ScreenWidth != 1920 || g.ScreenHeight != 1080)
         std::fprintf(stderr, "screen is %d x %d\n", g.ScreenWidth, g.ScreenHeight);
+    // A settings OK that changed the display: the same mode and size, built again.
+    const auto rebuild = Clock::now();
+    g.DisplayChanged = 1;
+    g.PendingGameScreen = g.GameScreen;
+    g.PendingResolution = g.Resolution;
+    ReopenScreen(g);
+    MainLoopPass(g);
+    plat::Present();
+    r.rebuildMs = Ms(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - rebuild).count());
     plat::StopAllSounds();
     plat::FreeSound();
     plat::CleanUp();
@@ -80,11 +91,12 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     plat::seam::SetProgramFolder(game.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
     plat::seam::SetFrameWait(false);
 
     std::printf("start-up to the first frame at 1920 x 1080, %d runs\n", runs);
-    std::printf("%8s %10s %10s %10s %10s %8s\n", "run", "total ms", "png ms", "sound ms", "other ms",
-                "other/dec");
+    std::printf("%8s %10s %10s %10s %10s %8s %11s\n", "run", "total ms", "png ms", "sound ms", "other ms",
+                "other/dec", "rebuild ms");
     Run best{};
     for (int i = 0; i < runs; ++i) {
         Run r;
@@ -95,8 +107,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const double decode = r.pictureMs + r.soundMs, other = r.totalMs - decode;
-        std::printf("%8d %10.1f %10.1f %10.1f %10.1f %8.3f\n", i + 1, r.totalMs, r.pictureMs,
-                    r.soundMs, other, other / decode);
+        std::printf("%8d %10.1f %10.1f %10.1f %10.1f %8.3f %11.1f\n", i + 1, r.totalMs, r.pictureMs,
+                    r.soundMs, other, other / decode, r.rebuildMs);
         if (i == 0 || r.totalMs < best.totalMs) best = r;
     }
     rusage usage{};

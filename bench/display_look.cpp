@@ -2,9 +2,10 @@
 // resolutions, walks through the title, the main menu, the level select and the playing screen,
 // and saves each frame as a PNG, so that the layout can be looked at.
 //
-// ziblet_display_look OUTPUT_FOLDER [RESOLUTION_INDEX ...]   (default: 4 and 2)
+// ziblet_display_look OUTPUT_FOLDER [RESOLUTION_INDEX ...] [--level N ...]   (default: 4 and 2)
 // A negative index starts borderless on the desktop instead; after the screens, the title
-// background is also made for a few screens of other ratios and saved on its own.
+// background is also made for a few screens of other ratios and saved on its own. Each
+// --level N also saves the playing screen of level N.
 
 #include <png.h>
 
@@ -55,7 +56,7 @@ bool SaveFrame(const fs::path& path) {
 void SaveTitleFor(Game& g, const fs::path& out, int32_t w, int32_t h) {
     g.ScreenWidth = w;
     g.ScreenHeight = h;
-    g.AspectRatio = ClassifyAspectRatio(w, h);
+    SetAspectAndTileSize(g);
     g.DataPackHandle = plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
     LoadAspectBackground(g, "title", TitleBackground);
     g.DataPackHandle.reset();
@@ -77,7 +78,8 @@ void Tap(Game& g, int key) {
     Passes(g, 1);
 }
 
-int Look(const fs::path& out, const fs::path& game, int resolution) {
+int Look(const fs::path& out, const fs::path& game, int resolution,
+         const std::vector<int>& levels) {
     {
         std::ofstream prefs(game / "Ziblet.prefs", std::ios::binary);
         prefs << "[Settings]\nLanguage = en_GB\nMusic = 0\nGameScreen = " << (resolution < 0 ? 2 : 1)
@@ -106,6 +108,14 @@ int Look(const fs::path& out, const fs::path& game, int resolution) {
     if (g.CurrentScreen != Playing) g.CurrentScreen = Playing;  // no map pack: the bare screen
     Passes(g, 3);
     shot("playing");
+    for (int n : levels) {
+        g.CurrentScreen = LevelSelect;
+        g.CurrentColumn = (n - 1) % 10;
+        g.CurrentRow = (n - 1) / 10;
+        StartLevelFromCell(g);
+        Passes(g, 3);
+        shot("playing_level" + std::to_string(n));
+    }
     if (resolution == 4)
         for (auto [w, h] : {std::pair{2560, 1080}, {3440, 1440}, {1280, 768}, {1080, 1920}})
             SaveTitleFor(g, out, w, h);
@@ -135,14 +145,22 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     plat::seam::SetProgramFolder(game.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
     plat::seam::SetFrameWait(false);
-    std::vector<int> resolutions;
-    for (int i = 2; i < argc; ++i) resolutions.push_back(std::atoi(argv[i]));
+    std::vector<int> resolutions, levels;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--level" && i + 1 < argc) {
+            const int n = std::atoi(argv[++i]);
+            if (n >= 1 && n <= 40) levels.push_back(n);
+        } else {
+            resolutions.push_back(std::atoi(argv[i]));
+        }
+    }
     if (resolutions.empty()) resolutions = {4, 2};
     int code = 0;
     for (int r : resolutions) {
         try {
-            code |= Look(out, game, r);
+            code |= Look(out, game, r, levels);
         } catch (const ProgramExit& e) {
             std::fprintf(stderr, "the game ended with code %d\n", e.code);
             code = 1;

@@ -14,6 +14,7 @@
 #include "maps/map_module.h"
 #include "platform/sprites.h"
 #include "platform/text.h"
+#include "platform/test_seam.h"
 #include "platform/video.h"
 #include "state/game.h"
 
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    plat::seam::AllowHeadlessVideo(true);
     if (plat::SetUp() && plat::InitSprite()) plat::OpenScreen(plat::ScreenMode::Windowed, 64, 64, "Fuzz");
     return 0;
 }

@@ -8,7 +8,7 @@ bash "$here/scripts/setup.sh"
 # The sanitizer build makes no data files of its own: its tests read the normal build's.
 bash "$here/scripts/build.sh"
 asan=$here/build-asan
-cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIBLET_SANITIZE=ON -DZIBLET_DATA=OFF -DZIBLET_BENCH=OFF \
+cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIBLET_SANITIZE=ON -DZIBLET_WERROR=ON -DZIBLET_DATA=OFF -DZIBLET_BENCH=OFF \
   -DZIBLET_TEST_DATA_DIR="${ZIBLET_BUILD_DIR:-$here/build}" >/dev/null
 cmake --build "$asan" -j "$(nproc)" --target ziblet_tests
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -16,7 +16,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E "_xtest$")
 
 fuzz=$here/build-fuzz
-cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIBLET_FUZZ=ON -DZIBLET_DATA=OFF \
+cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIBLET_FUZZ=ON -DZIBLET_WERROR=ON -DZIBLET_DATA=OFF \
   -DZIBLET_TESTS=OFF -DZIBLET_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$fuzz" -j "$(nproc)"
 seconds=${FUZZ_SECONDS:-10}

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation2
-  libpng-dev libvorbis-dev libogg-dev libarchive-dev zlib1g-dev
+  libpng-dev libdeflate-dev libvorbis-dev libogg-dev libarchive-dev zlib1g-dev
   libcairo2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth

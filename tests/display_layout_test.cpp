@@ -205,10 +205,70 @@ INSTANTIATE_TEST_SUITE_P(
                       // At the art's own tile nothing is zoomed or clipped.
                       ScreenLayout{3840, 2160, 128, 960, 108, 27, 1440, 1427, 1477, 1536, 704, 512}));
 
-TEST_F(Layout, AtTheArtsOwnTileStripsKeepTheirWholePicture) {
+// Every place and size of the layout that a screen shows, but the top bar's slots.
+std::vector<std::pair<std::string, std::vector<int32_t>>> Places(const Game& g) {
+    std::vector<std::pair<std::string, std::vector<int32_t>>> places;
+    // Pairs of (across, down).
+    auto button = [&](const std::string& name, const MenuButton& b) {
+        if (b.Face == 0)  // a settings row: a hit box only
+            places.push_back({name, {b.X, b.Y, b.RightEdge, b.BottomEdge}});
+        else
+            places.push_back({name, {b.X, b.Y, b.HoverX, b.HoverY, b.ShadowX, b.ShadowY,
+                                     b.HoverShadowX, b.HoverShadowY, b.RightEdge, b.BottomEdge}});
+    };
+    const std::pair<const char*, const std::vector<MenuButton>*> tables[] = {
+        {"main", &g.MainMenuButtons},     {"game", &g.GameMenuButtons},
+        {"settings", &g.SettingsButtons}, {"complete", &g.CompleteButtons},
+        {"credits", &g.CreditsButtons},   {"quit", &g.QuitButtons},
+        {"done", &g.GameCompleteButtons}, {"levels", &g.LevelSelectButtons}};
+    for (const auto& [name, table] : tables)
+        for (size_t k = 1; k < table->size(); ++k) button(name + std::to_string(k), (*table)[k]);
+    const std::pair<const char*, const PanelLayout*> panels[] = {
+        {"settings", &g.SettingsLayout}, {"complete", &g.CompleteLayout}, {"credits", &g.CreditsLayout},
+        {"quit", &g.QuitLayout},         {"done", &g.GameCompleteLayout}};
+    for (const auto& [name, p] : panels)
+        places.push_back({std::string(name) + " panel",
+                          {p->X, p->Y, p->ShadowX, p->ShadowY, p->X + p->Width, p->Y + p->Height}});
+    const std::pair<const char*, const HudSlot*> anchors[] = {
+        {"pink tube", &g.TestTubePinkPos}, {"orange tube", &g.TestTubeOrangePos},
+        {"bubbling", &g.BubblingPos},      {"lab tube", &g.LabTubePos},
+        {"console", &g.ConsolePos},        {"level picture", &g.LayoutPos}};
+    for (const auto& [name, a] : anchors) places.push_back({name, {a->X, a->Y}});
+    return places;
+}
+
+TEST_F(Layout, TwentyOneByNineIsTheFullHdLayoutCentred) {
+    Open(1920, 1080);
+    const auto fullHd = Places(g);
+    plat::CleanUp();
+    g = Game();
+    Open(2560, 1080);
+    EXPECT_EQ(g.TileSize, 64);
+    EXPECT_EQ(g.ButtonWidth, 480);
+    EXPECT_EQ(g.ButtonHeight, 54);
+    const auto wide = Places(g);
+    ASSERT_EQ(wide.size(), fullHd.size());
+    // Across, every place moves by the 320 columns on the left; down, nothing moves.
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const auto& [name, values] = wide[i];
+        for (size_t k = 0; k < values.size(); ++k)
+            EXPECT_EQ(values[k], fullHd[i].second[k] + (k % 2 == 0 ? 320 : 0)) << name << " " << k;
+    }
+    // What spans the screen spans all of it; the menu square keeps the right-hand end.
+    ExpectSize(TopBar, 2560, 64);
+    ExpectSize(Dimmer, 2560, 1080);
+    ExpectSize(Separator, 2560, 4);
+    ExpectSize(LevelSelectTitle, 2560, 135);
+    EXPECT_EQ(g.MenuIconPos.X, 2496);
+    EXPECT_EQ(g.LevelBannerPos.X, 64);
+}
+
+// At the art's own tile nothing is zoomed, but a strip still shows one frame from the start.
+TEST_F(Layout, AtTheArtsOwnTileStripsShowTheirFirstFrameAndTheRestKeepsItsSize) {
     Open(3840, 2160);
-    ExpectSize(LabTubeBlue, 1536, 1664);
-    ExpectSize(Selector, 256, 128);
+    ExpectSize(LabTubeBlue, 768, 1664);
+    ExpectSize(Selector, 128, 128);
+    ExpectSize(g.LevelTable[0][0].LayoutSprite, 704, 512);
 }
 
 struct ZoomRow {
@@ -273,12 +333,29 @@ TEST_F(Fit, WidthFitScalesTheHeightAndKeepsAPictureOfTheScreensWidth) {
     Screen(1280, 1024);
     int32_t n = FitToScreenWidth(g, Picture(2560, 2048));
     ExpectSize(n, 1280, 1024);
-    n = FitToScreenWidth(g, Picture(1280, 1000));
-    ExpectSize(n, 1280, 1000);
+    // Already the screen's width and taller: kept as it is.
+    n = FitToScreenWidth(g, Picture(1280, 1100));
+    ExpectSize(n, 1280, 1100);
     // Halves go to even.
-    Screen(100, 100);
+    Screen(100, 10);
     ExpectSize(FitToScreenWidth(g, Picture(400, 50)), 100, 12);
     ExpectSize(FitToScreenWidth(g, Picture(400, 150)), 100, 38);
+}
+
+TEST_F(Fit, WidthFitThatWouldEndAboveTheBottomCoversInstead) {
+    // A 16:9 picture on 1360 x 768 would be 765 rows high: both integer ratios are 1.
+    Screen(1360, 768);
+    ExpectSize(FitToScreenWidth(g, Picture(1920, 1080)), 1360, 768);
+    Screen(1280, 1024);
+    ExpectSize(FitToScreenWidth(g, Picture(1280, 1000)), 1280, 1024);
+    // 2100 x 1000 fitted to 1000 wide is 476 high: covered, 1260 x 600 cut from x = 130.
+    Screen(1000, 600);
+    const int32_t n = FitToScreenWidth(g, Picture(2100, 1000));
+    ExpectSize(n, 1000, 600);
+    EXPECT_EQ(plat::ImagePixel(n, 0, 0), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 495, 300), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 505, 300), kBlue);
+    EXPECT_EQ(plat::ImagePixel(n, 999, 599), kBlue);
 }
 
 TEST_F(Fit, StretchGivesTheScreensSize) {
@@ -296,50 +373,75 @@ TEST_F(Fit, CoverOfTheSameIntegerRatioIsAResample) {
     ExpectSize(same, 1280, 768);
 }
 
-TEST_F(Fit, CoverOfAWiderPictureCutsItsMiddle) {
-    Screen(1280, 768);
-    // a = 3 * (1280 / 8) = 480 > 300: fitted to the height, 2048 wide, cut from x = 384.
-    const int32_t n = CoverScreen(g, Picture(800, 300));
-    ExpectSize(n, 1280, 768);
-    EXPECT_EQ(plat::ImagePixel(n, 0, 0), kRed);
-    EXPECT_EQ(plat::ImagePixel(n, 630, 400), kRed);
-    EXPECT_EQ(plat::ImagePixel(n, 650, 400), kBlue);
-    EXPECT_EQ(plat::ImagePixel(n, 1279, 767), kBlue);
+struct CoverCase {
+    int32_t screenW, screenH, w, h;
+    double scale;  // the picture's scale, the same both ways
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << " on " << c.screenW << "x" << c.screenH;
 }
 
-TEST_F(Fit, CoverOfATallerPictureLeavesBlackBesideIt) {
-    Screen(1280, 768);
-    // Fitted to the height: 3 * (768 / 8) = 288 wide, centred, black on both sides.
-    const int32_t n = CoverScreen(g, Picture(300, 800));
-    ExpectSize(n, 1280, 768);
-    EXPECT_EQ(plat::ImagePixel(n, 100, 384), kBlack);
-    EXPECT_EQ(plat::ImagePixel(n, 1200, 384), kBlack);
-    EXPECT_EQ(plat::ImagePixel(n, 560, 384), kRed);
-    EXPECT_EQ(plat::ImagePixel(n, 720, 384), kBlue);
-}
+class CoverOn : public Fit, public ::testing::WithParamInterface<CoverCase> {};
 
-TEST_F(Fit, CoverOfAWidePictureAsWideAsTheScreenLeavesBlackBands) {
-    Screen(1280, 768);
-    // a = 10 * (1280 / 20) = 640 <= 1000: 1280 x 640, cut from y = -64.
-    const int32_t n = CoverScreen(g, Picture(2000, 1000));
-    ExpectSize(n, 1280, 768);
-    EXPECT_EQ(plat::ImagePixel(n, 200, 10), kBlack);
-    EXPECT_EQ(plat::ImagePixel(n, 200, 760), kBlack);
-    EXPECT_EQ(plat::ImagePixel(n, 200, 384), kRed);
-    EXPECT_EQ(plat::ImagePixel(n, 1000, 384), kBlue);
-}
+constexpr uint32_t kGreen = 0xFF00FF00;
 
-TEST_F(Fit, CoverOfATinyPictureUsesItsExactRatio) {
-    Screen(1280, 768);
-    // 40 x 20: fitted to the height, 1536 wide, cut from x = 128; no black anywhere.
-    const int32_t n = CoverScreen(g, Picture(40, 20));
-    ExpectSize(n, 1280, 768);
-    for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 767}, {1279, 767}})
+// The picture red and blue side by side with a green stripe across it from half its height
+// down: a centred cut puts the red-blue edge and the stripe's top on the screen's middle lines.
+TEST_P(CoverOn, ScalesAsAWholeUntilItCoversAndCutsItsMiddle) {
+    const CoverCase& c = GetParam();
+    Screen(c.screenW, c.screenH);
+    const int32_t picture = Picture(c.w, c.h);
+    plat::FillImageBox(picture, 0, c.h / 2, c.w, c.h / 10, {0, 255, 0, 255});
+    const int32_t n = CoverScreen(g, picture);
+    ExpectSize(n, c.screenW, c.screenH);
+    const int32_t W = c.screenW, H = c.screenH, blur = static_cast<int32_t>(c.scale) + 2;
+    for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}})
         EXPECT_NE(plat::ImagePixel(n, x, y), kBlack) << x << "," << y;
-    EXPECT_EQ(plat::ImagePixel(n, 10, 384), kRed);
-    EXPECT_EQ(plat::ImagePixel(n, 1270, 384), kBlue);
-    // One pixel high: no division by zero, still the screen's size.
+    EXPECT_EQ(plat::ImagePixel(n, W / 2 - blur, H / 4), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, W / 2 + blur, H / 4), kBlue);
+    EXPECT_EQ(plat::ImagePixel(n, W / 4, H / 2 - blur), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, W / 4, H / 2 + blur), kGreen);
+    // The stripe keeps its height times the scale: nothing is squeezed.
+    int32_t rows = 0;
+    for (int32_t y = 0; y < H; ++y) rows += plat::ImagePixel(n, W / 4, y) == kGreen;
+    const double stripe = (c.h / 10) * c.scale;
+    if (H / 2 + stripe < H) {
+        EXPECT_NEAR(rows, stripe, blur);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, CoverOn,
+    ::testing::Values(CoverCase{1280, 768, 800, 300, 2.56},     // wider: fitted to the height
+                      CoverCase{1280, 768, 300, 800, 1280 / 300.0},  // taller: fitted to the width
+                      CoverCase{1280, 768, 2000, 1000, 0.768},   // wider, and shrunk
+                      CoverCase{3840, 1600, 1920, 1080, 2.0},    // 16:9 on "2.40"
+                      CoverCase{2560, 1080, 1080, 1920, 2560 / 1080.0},
+                      CoverCase{1280, 768, 40, 20, 38.4}));      // under 100 pixels
+
+TEST_F(Fit, CoverOfAOnePixelHighPictureStillGivesTheScreen) {
+    Screen(1280, 768);
     ExpectSize(CoverScreen(g, Picture(8, 1)), 1280, 768);
+}
+
+TEST_F(Fit, ExtendFitsTheLayoutsAreaAndDrawsItsEdgesOutToTheSides) {
+    Screen(2560, 1080);
+    SetAspectAndTileSize(g);
+    ASSERT_EQ(g.LayoutLeft, 320);
+    const int32_t picture = Picture(960, 540);
+    plat::FillImageBox(picture, 0, 270, 960, 54, {0, 255, 0, 255});
+    const int32_t n = ExtendToScreen(g, picture);
+    ExpectSize(n, 2560, 1080);
+    // The picture at twice its size in the middle 1920 columns, its edges run out sideways.
+    for (int32_t x : {0, 100, 319, 320, 1270})
+        EXPECT_EQ(plat::ImagePixel(n, x, 200), kRed) << x;
+    for (int32_t x : {1290, 2239, 2240, 2400, 2559})
+        EXPECT_EQ(plat::ImagePixel(n, x, 200), kBlue) << x;
+    for (int32_t x : {0, 319, 700, 1900, 2559})
+        EXPECT_EQ(plat::ImagePixel(n, x, 590), kGreen) << x;
+    EXPECT_EQ(plat::ImagePixel(n, 0, 530), kRed);
+    EXPECT_EQ(plat::ImagePixel(n, 2559, 660), kBlue);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct ScreenCase {
     int32_t aspect;
     int32_t tile;
     double slide;
+    int32_t layout = 0;  // the layout's width where it is not the screen's
 };
 
 class AspectAndTile : public ::testing::TestWithParam<ScreenCase> {};
@@ -30,6 +31,9 @@ TEST_P(AspectAndTile, ClassTileAndSlideFollowTheScreen) {
     EXPECT_DOUBLE_EQ(g.SlideStep, c.slide);
     EXPECT_DOUBLE_EQ(g.SlideProgress, c.slide);
     EXPECT_EQ(g.TitleSlideStep, c.h / 68);
+    const int32_t layout = c.layout != 0 ? c.layout : c.w;
+    EXPECT_EQ(g.LayoutWidth, layout);
+    EXPECT_EQ(g.LayoutLeft, (c.w - layout) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,12 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{1920, 1080, Aspect16x9, 64, 8.0}, ScreenCase{2048, 1152, Aspect16x9, 68, 68 / 8.0},
         ScreenCase{2560, 1440, Aspect16x9, 85, 85 / 8.0}, ScreenCase{2880, 1620, Aspect16x9, 96, 12.0},
         ScreenCase{3200, 1800, Aspect16x9, 106, 106 / 8.0}, ScreenCase{3840, 2160, Aspect16x9, 128, 16.0},
-        // "2.37": the fixed units of a 1920-wide screen; other 21:9 widths take W/30.
-        ScreenCase{1920, 810, Aspect21x9, 64, 8.0}, ScreenCase{2560, 1080, Aspect21x9, 85, 85 / 8.0},
+        // Wider than 2:1: laid out as the 16:9 screen of the same height, whatever the width.
+        ScreenCase{1920, 810, Aspect21x9, 48, 6.0, 1440}, ScreenCase{2560, 1080, Aspect21x9, 64, 8.0, 1920},
+        ScreenCase{3440, 1440, Aspect21x9, 85, 85 / 8.0, 2560},
+        ScreenCase{3840, 1600, AspectOther, 94, 94 / 8.0, 2844},  // "2.40"
+        ScreenCase{2160, 1080, AspectOther, 72, 9.0},              // 2:1 itself keeps W / 30
+        ScreenCase{2162, 1080, AspectOther, 64, 8.0, 1920},
         ScreenCase{1360, 768, Aspect16x9, 45, 45 / 8.0},   // "1.77"
         ScreenCase{1280, 1024, Aspect5x4, 42, 42 / 8.0},   // "1.25"
         ScreenCase{1280, 768, AspectOther, 42, 42 / 8.0},  // "1.67"
-        ScreenCase{3840, 1600, AspectOther, 128, 16.0},    // "2.40"
         ScreenCase{4096, 2160, Aspect17x9, 136, 17.0},     // "1.90"
         ScreenCase{1440, 960, Aspect3x2, 48, 6.0}, ScreenCase{1024, 768, Aspect4x3, 34, 34 / 8.0},
         ScreenCase{1680, 1050, Aspect16x10, 56, 7.0}));

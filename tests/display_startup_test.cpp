@@ -17,6 +17,7 @@
 #include "platform/test_seam.h"
 #include "platform/sound.h"
 #include "platform/video.h"
+#include "png_bytes.h"
 #include "state/game.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
@@ -217,6 +218,44 @@ TEST_F(DisplayStartUp, ABackgroundThatIsNoPictureIsFatal) {
     EXPECT_EQ(Start(g), kExitFailure);
     EXPECT_EQ(LogLines().back(), "Load asset (levelselect_16x9.png):\t\tFAILED");
 }
+
+// A damaged background ends the start-up with the asset error, however it is damaged.
+struct BackgroundDamage {
+    const char* label;
+    void (*damage)(std::vector<uint8_t>& png);
+};
+
+void PrintTo(const BackgroundDamage& d, std::ostream* os) { *os << d.label; }
+
+class DamagedBackground : public DisplayStartUp, public ::testing::WithParamInterface<BackgroundDamage> {};
+
+TEST_P(DamagedBackground, IsFatal) {
+    std::vector<uint8_t> png = fixture::Png(192, 108, [](int x, int y) { return 0xFF000000u | uint32_t(x * 977 + y * 13); });
+    GetParam().damage(png);
+    Prefs(Windowed, 0);
+    Pack(fixture::Replaced(fixture::DataPackEntries(), "levelselect_16x9.png", png));
+    Game g;
+    EXPECT_EQ(Start(g), kExitFailure);
+    EXPECT_EQ(LogLines().back(), "Load asset (levelselect_16x9.png):\t\tFAILED");
+    EXPECT_EQ(plat::seam::LastMessageBox().body, "A picture or sound is missing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedBackground, ::testing::Values(
+    BackgroundDamage{"cut in half", [](std::vector<uint8_t>& png) { png.resize(png.size() / 2); }},
+    BackgroundDamage{"a bad CRC on its data", [](std::vector<uint8_t>& png) {
+        const pngtest::ChunkAt idat = pngtest::First(png, "IDAT");
+        png[idat.at + 8 + idat.length] ^= 0x10;
+    }},
+    BackgroundDamage{"damaged deflate data", [](std::vector<uint8_t>& png) {
+        const pngtest::ChunkAt idat = pngtest::First(png, "IDAT");
+        for (size_t i = idat.at + 12; i < idat.at + 8 + idat.length; i += 5) png[i] ^= 0xA5;
+        pngtest::FixCrc(png, idat);
+    }},
+    BackgroundDamage{"taller than its rows", [](std::vector<uint8_t>& png) {
+        const pngtest::ChunkAt ihdr = pngtest::First(png, "IHDR");
+        png[ihdr.at + 8 + 7] += 1;
+        pngtest::FixCrc(png, ihdr);
+    }}));
 
 TEST_F(DisplayStartUp, APointerThatIsNoPictureIsLoggedAndNeverDrawn) {
     Prefs(Fullscreen, 1);

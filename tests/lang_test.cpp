@@ -178,6 +178,24 @@ TEST_F(Lang, MissingOrBrokenPackScansNothing) {
     EXPECT_EQ(CurrentLanguageEntry(g_), nullptr);
 }
 
+// Every entry is found without reading the archive from its start again; how fast that is, is
+// bench/bench_lang_zip.cpp's figure.
+TEST_F(Lang, ZipOfFiveThousandEntriesIsScannedAndLoaded) {
+    Files entries;
+    for (int i = 0; i < 2500; ++i) {
+        const std::string n = std::to_string(i);
+        entries.push_back({"l" + n + ".language",
+                           Header("Language " + n) + "[Menu]\r\ntMenuSTART = GO " + n + "\r\n"});
+        entries.push_back({"l" + n + ".flag", "not a picture " + n});
+    }
+    const std::string pack = Zip(entries);
+    ASSERT_EQ(ScanLanguages(g_, pack, true), 1);
+    ASSERT_EQ(g_.LanguageList.size(), 2500u);
+    EXPECT_EQ(g_.LanguageTable.Find("Language 1234")->Code, "l1234");
+    ASSERT_EQ(LoadLanguage(g_, pack, "l2499"), 1);
+    EXPECT_EQ(T("tMenuSTART"), "GO 2499");
+}
+
 TEST_F(Lang, ZipFlagIsUnpackedForEachLanguage) {
     // The flag's picture decoding belongs to the image layer; here only its unpacking counts:
     // undecodable bytes leave no flag.
@@ -297,6 +315,25 @@ INSTANTIATE_TEST_SUITE_P(Forms, LangLoad, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Zip") : std::string("Folder");
                          });
+
+// A file of exactly the cap is read; one byte more and it is neither scanned nor loaded.
+TEST_P(LangLoad, AFileAboveTheSizeCapIsRefused) {
+    const auto file = [](const std::string& name, const std::string& start, std::size_t size) {
+        std::string text = Header(name) + "[Menu]\r\ntMenuSTART = " + start + "\r\n; ";
+        text += std::string(size - text.size() - 2, 'x') + "\r\n";
+        return text;
+    };
+    const auto cap = static_cast<std::size_t>(kMaxLanguageFileSize);
+    const std::string pack = Pack({{"big.language", file("Big", "BIG", cap + 1)},
+                                   {"fits.language", file("Fits", "FITS", cap)}});
+    ASSERT_EQ(ScanLanguages(g_, pack, true), 1);
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Fits"}));
+    EXPECT_EQ(LoadLanguage(g_, pack, "big"), 0);
+    EXPECT_EQ(T("tMenuSTART"), "");
+    EXPECT_EQ(LoadLanguage(g_, pack, "fits"), 1);
+    EXPECT_EQ(T("tMenuSTART"), "FITS");
+    EXPECT_TRUE(fs::is_empty(plat::TempFolder()));
+}
 
 TEST_F(Lang, MissingPackLoadsNothing) {
     EXPECT_EQ(LoadLanguage(g_, dir_ + "Ziblet.languages", "en_GB"), 0);

@@ -1,8 +1,10 @@
 // The map pack compiler, run as the build runs it, and the game's loader on what it wrote.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,99 @@ TEST_F(MapCompiler, TilesAreDeclaredWithTheirPictures) {
                     const uint32_t width = png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19];
                     EXPECT_EQ(width, n == 40 ? 1024u : 128u) << n;
                 }
+    }
+}
+
+// RGBA rows of a PNG, empty when it does not decode.
+std::vector<uint8_t> DecodePng(const std::vector<uint8_t>& bytes, int& w, int& h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> rgba;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return rgba;
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) rgba.clear();
+    w = int(image.width);
+    h = int(image.height);
+    return rgba;
+}
+
+// The vent is an animated detail of the floor: every frame, laid over the plain floor as the map
+// draws it, stays close to the floor's own tones, uses nothing of the selection's orange, and
+// holds no round shape of a piece's size (no edge that runs all round the centre at one radius).
+TEST_F(MapCompiler, TheVentIsFlatFloorDetail) {
+    int fw = 0, fh = 0, vw = 0, vh = 0;
+    const std::vector<uint8_t> floor = DecodePng(ReadBytes(*out / "TILES/1"), fw, fh);
+    const std::vector<uint8_t> vent = DecodePng(ReadBytes(*out / "TILES/40"), vw, vh);
+    ASSERT_EQ(fw, 128);
+    ASSERT_EQ(fh, 128);
+    ASSERT_EQ(vw, 8 * 128);
+    ASSERT_EQ(vh, 128);
+    auto lum = [](const double* c) {
+        double l = 0;
+        const double weight[3] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            const double v = c[i] / 255.0;
+            l += weight[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    for (int f = 0; f < 8; ++f) {
+        std::vector<double> diff(128 * 128);
+        double worst = 1;
+        int orange = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const uint8_t* v = &vent[(size_t(y) * vw + f * 128 + x) * 4];
+                const uint8_t* g = &floor[(size_t(y) * fw + x) * 4];
+                double c[3], base[3];
+                for (int i = 0; i < 3; ++i) {
+                    base[i] = g[i];
+                    c[i] = g[i] + (v[i] - g[i]) * v[3] / 255.0;
+                }
+                diff[size_t(y) * 128 + x] = std::abs(c[0] - base[0]) + std::abs(c[1] - base[1]) +
+                                            std::abs(c[2] - base[2]);
+                const double a = lum(c), b = lum(base);
+                worst = std::max(worst, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+                // Orange: red well above blue, green between them.
+                const double hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+                if (v[3] > 25 && hi == c[0] && hi - lo > 0.3 * hi && c[1] > lo + 0.2 * (hi - lo) &&
+                    c[1] < lo + 0.8 * (hi - lo))
+                    ++orange;
+            }
+        EXPECT_LT(worst, 2.0) << "frame " << f << " stands out from the floor";
+        int moved = 0;  // it is still animated: each frame differs from the next
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const uint8_t* a = &vent[(size_t(y) * vw + f * 128 + x) * 4];
+                const uint8_t* b = &vent[(size_t(y) * vw + (f + 1) % 8 * 128 + x) * 4];
+                moved += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) +
+                             std::abs(a[3] - b[3]) > 12;
+            }
+        EXPECT_GT(moved, 100) << "frames " << f << " and " << (f + 1) % 8 << " are alike";
+        EXPECT_EQ(orange, 0) << "frame " << f << " has orange pixels";
+        // Around the centre, 16 sectors: the edge of a round shape steps the same way at the same
+        // radius in nearly all of them.
+        for (int r = 20; r <= 58; ++r) {
+            double inner[16] = {}, outer[16] = {};
+            int ni[16] = {}, no[16] = {};
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x) {
+                    const double dx = x + 0.5 - 64, dy = y + 0.5 - 64, d = std::hypot(dx, dy);
+                    if (d < r - 3 || d >= r + 3) continue;
+                    const int k = int((std::atan2(dy, dx) + M_PI) / (2 * M_PI) * 16) % 16;
+                    (d < r ? inner[k] : outer[k]) += diff[size_t(y) * 128 + x];
+                    ++(d < r ? ni[k] : no[k]);
+                }
+            int in = 0, out = 0;
+            for (int k = 0; k < 16; ++k) {
+                if (ni[k] == 0 || no[k] == 0) continue;
+                in += inner[k] / ni[k] - outer[k] / no[k] > 12;
+                out += outer[k] / no[k] - inner[k] / ni[k] > 12;
+            }
+            EXPECT_LT(std::max(in, out), 13)
+                << "frame " << f << " has a round edge of radius " << r;
+        }
     }
 }
 

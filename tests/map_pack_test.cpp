@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "map_pack_bytes.h"
@@ -218,6 +220,39 @@ TEST_F(MapPackTest, EntryLargerThanTheBufferIsSkipped) {
     EXPECT_EQ(GetMapProperty(*g, "small", 6), "1");
     EXPECT_EQ(GetMapProperty(*g, "big", 2), "0");
     EXPECT_EQ(GetMapProperty(*g, "big", 1), "big");
+}
+
+// Every entry is unpacked into a buffer that reads as zeros wherever the unpack wrote nothing,
+// whatever an entry before it left there, also one whose unpack failed halfway.
+TEST_F(MapPackTest, EachEntryFindsZerosWhereItsUnpackWroteNothing) {
+    MapShape full;
+    full.layers = {{7, 7, 7, 7}};
+    const Bytes fullEntry = MapEntry(full);
+    MapShape sparse;
+    sparse.layerCount = 1;
+    const Bytes header = MapHeader(sparse);
+    const Bytes index = Index({"full", "sparse", "broken", "after"}, {}, {});
+    LoadMapEntries(*g, [&](void* buffer, int64_t size, std::string_view name) -> int64_t {
+        auto* bytes = static_cast<uint8_t*>(buffer);
+        if (name == "MAPS/broken") {
+            std::memset(bytes, 0x55, static_cast<size_t>(std::min<int64_t>(size, 20000)));
+            return -1;
+        }
+        const Bytes& entry = name == "index" ? index : name == "MAPS/full" ? fullEntry : header;
+        std::memcpy(bytes, entry.b.data(), entry.b.size());
+        // The sparse maps claim their layer block without writing it.
+        return name == "MAPS/sparse" || name == "MAPS/after" ? static_cast<int64_t>(fullEntry.b.size())
+                                                             : static_cast<int64_t>(entry.b.size());
+    });
+    EXPECT_EQ(FindMapRecord(*g, "full").Layers[0].Tile(1, 1), 7);
+    for (const char* key : {"sparse", "after"}) {
+        const MapRecord& rec = FindMapRecord(*g, key);
+        ASSERT_EQ(rec.LayerCount, 1) << key;
+        EXPECT_EQ(rec.Layers[0].Name, "") << key;
+        EXPECT_EQ(rec.Layers[0].Number1, 0) << key;
+        for (int x = 0; x < 2; ++x)
+            for (int y = 0; y < 2; ++y) EXPECT_EQ(rec.Layers[0].Tile(x, y), 0) << key << " " << x << "," << y;
+    }
 }
 
 // Damaged input: each case names what the map or index keeps.

@@ -373,7 +373,9 @@ TEST(PackToFile, WritesTheEntryAndFailsWithoutAFile) {
                                                       {"bad", 11, Stream(11, 1024, {Bytes{'x'}})}})),
                             plat::PackFormat::BriefLz);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->UnpackToFile(dir.File("x.out"), "x"), 5);
+    EXPECT_EQ(p->UnpackToFile(dir.File("x.out"), "x", 4), -1);  // longer than the limit
+    EXPECT_FALSE(fs::exists(dir.File("x.out")));
+    EXPECT_EQ(p->UnpackToFile(dir.File("x.out"), "x", 5), 5);
     EXPECT_EQ(ReadFile(dir.File("x.out")), B("hello"));
     EXPECT_EQ(p->UnpackToFile(dir.File("e.out"), "e"), 0);
     EXPECT_TRUE(fs::exists(dir.File("e.out")));
@@ -403,12 +405,24 @@ struct ZipItem {
     bool folder = false;
 };
 
-Bytes MakeZip(const std::vector<ZipItem>& items, bool deflate = true) {
-    std::vector<uint8_t> buf(1 << 20);
+// How an archive is laid out: stored or deflated; the sizes before the data, or only after it in
+// data descriptors (as a writer that streams leaves them); bytes before the archive itself (as
+// in a self-extracting one).
+struct ZipShape {
+    const char* label;
+    bool deflate;
+    bool sizesAfterData;
+    size_t prefix;
+};
+
+void PrintTo(const ZipShape& s, std::ostream* os) { *os << s.label; }
+
+Bytes MakeZip(const std::vector<ZipItem>& items, const ZipShape& shape) {
+    std::vector<uint8_t> buf(8 << 20);
     size_t used = 0;
     archive* a = archive_write_new();
     archive_write_set_format_zip(a);
-    archive_write_set_options(a, deflate ? "zip:compression=deflate" : "zip:compression=store");
+    archive_write_set_options(a, shape.deflate ? "zip:compression=deflate" : "zip:compression=store");
     archive_write_set_options(a, "zip:hdrcharset=UTF-8");  // names flagged as UTF-8
     archive_write_open_memory(a, buf.data(), buf.size(), &used);
     for (const ZipItem& it : items) {
@@ -416,7 +430,8 @@ Bytes MakeZip(const std::vector<ZipItem>& items, bool deflate = true) {
         archive_entry_set_pathname_utf8(e, it.name.c_str());
         archive_entry_set_filetype(e, it.folder ? AE_IFDIR : AE_IFREG);
         archive_entry_set_perm(e, it.folder ? 0755 : 0644);
-        archive_entry_set_size(e, static_cast<la_int64_t>(it.data.size()));
+        if (!shape.sizesAfterData || it.folder)
+            archive_entry_set_size(e, static_cast<la_int64_t>(it.data.size()));
         archive_write_header(a, e);
         if (!it.data.empty())
             archive_write_data(a, it.data.data(), it.data.size());
@@ -425,7 +440,15 @@ Bytes MakeZip(const std::vector<ZipItem>& items, bool deflate = true) {
     archive_write_close(a);
     archive_write_free(a);
     buf.resize(used);
-    return buf;
+    Bytes out;
+    for (size_t i = 0; i < shape.prefix; ++i)
+        out.push_back(static_cast<uint8_t>("#!/bin/sh\nexit 0\n"[i % 17]));
+    out.insert(out.end(), buf.begin(), buf.end());
+    return out;
+}
+
+Bytes MakeZip(const std::vector<ZipItem>& items, bool deflate = true) {
+    return MakeZip(items, ZipShape{"", deflate, false, 0});
 }
 
 std::string Text(size_t n) {
@@ -436,7 +459,7 @@ std::string Text(size_t n) {
     return s;
 }
 
-class ZipTest : public testing::TestWithParam<bool> {
+class ZipTest : public testing::TestWithParam<ZipShape> {
 protected:
     void SetUp() override {
         zip_ = MakeZip({{"de/", "", true}, {"de.language", Text(5000)}, {"de.flag", "FLAG"},
@@ -506,8 +529,13 @@ TEST_P(ZipTest, UnpacksToAFile) {
     EXPECT_EQ(pack_->UnpackToFile(dir_.File("no/such/folder"), "de.flag"), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredAndDeflated, ZipTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "deflated" : "stored"; });
+INSTANTIATE_TEST_SUITE_P(Shapes, ZipTest,
+                         testing::Values(ZipShape{"stored", false, false, 0}, ZipShape{"deflated", true, false, 0},
+                                         ZipShape{"stored_sizes_after_data", false, true, 0},
+                                         ZipShape{"deflated_sizes_after_data", true, true, 0},
+                                         ZipShape{"deflated_after_a_prefix", true, false, 300},
+                                         ZipShape{"stored_sizes_after_data_after_a_prefix", false, true, 2000}),
+                         [](const testing::TestParamInfo<ZipShape>& i) { return std::string(i.param.label); });
 
 // Damaging the deflated data of the one entry: unpacks fail, the partial file is deleted.
 TEST(ZipDamage, DamagedDataFailsAndDeletesThePartialFile) {
@@ -542,6 +570,59 @@ TEST(ZipNames, FindsNamesBeyondAscii) {
     EXPECT_EQ(pack->EntryName(), name);
     char buf[8];
     EXPECT_EQ(pack->Unpack(buf, sizeof buf, name), 4);
+}
+
+// Once the entry list is read, an entry is read at its own local header: with the first entry's
+// header broken afterwards, a walk from the start could no longer reach the last one.
+TEST(ZipSearch, ReadsAnEntryWithoutWalkingTheArchiveAgain) {
+    Bytes zip = MakeZip({{"a.language", "first"}, {"b.flag", "second"}, {"c.language", Text(3000)}});
+    auto pack = plat::OpenPackMemory(zip.data(), zip.size(), plat::PackFormat::Zip);
+    ASSERT_TRUE(pack);
+    pack->WalkStart();
+    ASSERT_EQ(std::string(zip.begin(), zip.begin() + 4), "PK\3\4");
+    zip[0] = 'X';
+    std::vector<char> buf(4000);
+    ASSERT_EQ(pack->Unpack(buf.data(), 4000, "c.language"), 3000);
+    EXPECT_EQ(std::string(buf.data(), 3000), Text(3000));
+    EXPECT_EQ(pack->Unpack(buf.data(), 4000, "b.flag"), 6);
+    EXPECT_EQ(std::string(buf.data(), 6), "second");
+    EXPECT_LT(pack->Unpack(buf.data(), 4000, "a.language"), -1);  // its header is gone
+    // A fresh open reads the broken archive as the walk does: the first entry ends it.
+    auto again = plat::OpenPackMemory(zip.data(), zip.size(), plat::PackFormat::Zip);
+    EXPECT_TRUE(!again || again->Unpack(buf.data(), 4000, "c.language") < 0);
+}
+
+TEST(ZipLimit, AnEntryThatSaysItIsLongerThanTheLimitIsNotUnpacked) {
+    const Bytes zip = MakeZip({{"big.language", Text(5000)}, {"small.language", "tiny"}});
+    auto pack = plat::OpenPackMemory(zip.data(), zip.size(), plat::PackFormat::Zip);
+    ASSERT_TRUE(pack);
+    TempDir dir;
+    const std::string out = dir.Write("out", B("kept"));
+    EXPECT_EQ(pack->UnpackToFile(out, "big.language", 4999), -1);
+    EXPECT_EQ(ReadFile(out), B("kept"));  // never opened for writing
+    EXPECT_EQ(pack->UnpackToFile(out, "big.language", 5000), 5000);
+    EXPECT_EQ(pack->UnpackToFile(out, "small.language", 4), 4);
+    EXPECT_EQ(ReadFile(out), B("tiny"));
+}
+
+// The sizes in both headers say 10 bytes; the deflated data gives 5,000.
+TEST(ZipLimit, AnArchiveThatUnderstatesASizeIsStoppedAtTheLimit) {
+    Bytes zip = MakeZip({{"big.language", Text(5000)}});
+    const std::string text(zip.begin(), zip.end());
+    const size_t central = text.find("PK\1\2");
+    ASSERT_NE(central, std::string::npos);
+    for (const size_t at : {size_t{22}, central + 24})
+        for (int i = 0; i < 4; ++i)
+            zip[at + i] = static_cast<uint8_t>(i == 0 ? 10 : 0);
+    auto pack = plat::OpenPackMemory(zip.data(), zip.size(), plat::PackFormat::Zip);
+    ASSERT_TRUE(pack);
+    pack->WalkStart();
+    ASSERT_TRUE(pack->WalkNext());
+    ASSERT_EQ(pack->EntrySize(), 10);
+    TempDir dir;
+    EXPECT_EQ(pack->UnpackToFile(dir.File("whole"), "big.language"), 5000);
+    EXPECT_EQ(pack->UnpackToFile(dir.File("cut"), "big.language", 100), -1);
+    EXPECT_FALSE(fs::exists(dir.File("cut")));
 }
 
 TEST(ZipDamage, NotAnArchiveDoesNotOpen) {

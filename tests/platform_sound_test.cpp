@@ -49,6 +49,19 @@ std::vector<uint8_t> MakeWave(int bits, int channels, int rate, int frames, int1
     return out;
 }
 
+// A 16-bit stereo wave at 44100 Hz of these interleaved samples.
+std::vector<uint8_t> MakeWave(const std::vector<int16_t>& samples) {
+    std::vector<uint8_t> out = MakeWave(16, 2, 44100, int(samples.size() / 2));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        out[44 + 2 * i] = uint8_t(samples[i]);
+        out[45 + 2 * i] = uint8_t(uint16_t(samples[i]) >> 8);
+    }
+    return out;
+}
+
+// The ramp a stopped sound ends with: 5 ms.
+constexpr int kFadeFrames = 220;
+
 // An Ogg Vorbis stream of a quiet sine tone, made with the reference encoder.
 std::vector<uint8_t> MakeVorbis(int channels, int rate, int frames) {
     vorbis_info info;
@@ -307,8 +320,64 @@ TEST_F(SoundTest, NewChannelsAreCopiesWhileTheOwnChannelRestarts) {
     for (int16_t s : out) EXPECT_EQ(s, 32767);
     plat::StopSound(3, first);
     plat::StopSound(3, second);
+    plat::seam::MixSound(nullptr, kFadeFrames);  // the stopped copies ramp out
     plat::seam::MixSound(out, 4);
     for (int16_t s : out) EXPECT_EQ(s, 20000);
+}
+
+// A stop reads as stopped and rewound at once, but what played is not cut: it falls to silence
+// in a few milliseconds, sample by sample, from the level it had.
+TEST_F(SoundTest, AStoppedSoundRampsOutWithoutAStep) {
+    Load(0, MakeWave(16, 2, 44100, 1000, 20000));
+    const int channel = plat::PlaySound(0, plat::SoundLoop | plat::SoundNewChannel);
+    int16_t before[2 * 300];
+    plat::seam::MixSound(before, 300);
+    plat::StopSound(0, channel);
+    EXPECT_EQ(plat::SoundStatus(0, channel), plat::SoundStopped);
+    EXPECT_EQ(plat::seam::SoundPosition(channel), 0);
+
+    std::vector<int16_t> after(2 * 441);  // 10 ms
+    plat::seam::MixSound(after.data(), 441);
+    for (int c = 0; c < 2; ++c) {
+        int last = before[2 * 299 + c];
+        for (size_t i = 0; i < 441; ++i) {
+            const int s = after[i * 2 + size_t(c)];
+            ASSERT_LE(s, last) << "frame " << i;
+            ASSERT_LE(last - s, 200) << "a step at frame " << i;  // 1 % of the level
+            last = s;
+        }
+        EXPECT_EQ(last, 0) << "silent within 10 ms";
+        EXPECT_GT(after[2 * 44 + size_t(c)], 10000) << "still sounding after 1 ms";
+    }
+    int16_t later[2 * 64];
+    plat::seam::MixSound(later, 64);
+    for (int16_t s : later) EXPECT_EQ(s, 0);
+}
+
+// The ramp plays on from where the copy was, not from a held sample.
+TEST_F(SoundTest, TheRampGoesOnWithTheSound) {
+    std::vector<int16_t> tone(2 * 2000);
+    for (size_t i = 0; i < 2000; ++i)
+        tone[2 * i] = tone[2 * i + 1] = int16_t(12000 * std::sin(0.2 * double(i)));
+    Load(0, MakeWave(tone));
+    const int channel = plat::PlaySound(0, plat::SoundNewChannel);
+    plat::seam::MixSound(nullptr, 500);
+    plat::StopSound(0, channel);
+    int16_t out[2 * 8];
+    plat::seam::MixSound(out, 8);
+    for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], tone[2 * (500 + i)], 40) << "frame " << i;
+}
+
+// A paused copy is already silent: stopping it adds nothing to the mix.
+TEST_F(SoundTest, StoppingAPausedSoundStaysSilent) {
+    Load(0, MakeWave(16, 2, 44100, 1000, 20000));
+    const int channel = plat::PlaySound(0, plat::SoundLoop | plat::SoundNewChannel);
+    plat::seam::MixSound(nullptr, 100);
+    plat::PauseSound(0, channel);
+    plat::StopSound(0, channel);
+    int16_t out[2 * 16];
+    plat::seam::MixSound(out, 16);
+    for (int16_t s : out) EXPECT_EQ(s, 0);
 }
 
 TEST_F(SoundTest, StopAllStopsAndRewindsEveryChannel) {

@@ -1,8 +1,7 @@
 // The text pictures' pixels, the star rules of the level-complete panel and the level cells, and
 // the game's screens at 1920 x 1080 saved as pictures to look at.
 
-#include <png.h>
-
+#include "screen_png.h"
 #include "screens_fixture.h"
 
 namespace screenstest {
@@ -99,19 +98,6 @@ TEST_F(ScreensTest, LevelCellsStandInTheirGridWithTheStepsOfASolvedLevel) {
     RenderLevelCell(g, 0, 0);
     EXPECT_GT(WhitePixels(first.CellSprite, 170, 244), 20);
     RenderLevelCell(g, -1, 7);  // outside the table: nothing happens
-}
-
-bool SaveScreen(const fs::path& path) {
-    std::vector<uint8_t> bgra;
-    int w = 0, h = 0;
-    if (!plat::ScreenPixels(bgra, w, h)) return false;
-    for (size_t i = 3; i < bgra.size(); i += 4) bgra[i] = 255;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), 0, nullptr) != 0;
 }
 
 uint32_t ScreenPixel(int x, int y) {

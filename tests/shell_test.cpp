@@ -1,8 +1,11 @@
 // The shell end to end: the real start-up and main loop, headless, driven pass by pass.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -511,6 +514,97 @@ TEST_F(Shell, APreferencesFileThatCannotBeWrittenStillLetsTheScoresBeWritten) {
     EXPECT_TRUE(fs::exists(UserFolder() / "Ziblet.scores"));
     for (const auto& e : fs::directory_iterator(UserFolder()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A FIFO in place of a file the game reads is a missing file: nothing waits on it, the start-up
+// goes on with the defaults, and the quit leaves it where it was.
+class ShellFifo : public Shell, public ::testing::WithParamInterface<const char*> {
+protected:
+    fs::path Where() const {
+        const std::string name = GetParam();
+        return name.rfind("user/", 0) == 0 ? UserFolder() / name.substr(5) : gameDir / name;
+    }
+};
+
+TEST_P(ShellFifo, IsAMissingFile) {
+    fs::remove_all(Where());
+    fs::create_directories(Where().parent_path());
+    ASSERT_EQ(mkfifo(Where().c_str(), 0644), 0);
+    alarm(30);  // a start-up that waits on the FIFO ends the test program
+    Game g;
+    StartGame(g);
+    alarm(0);
+    EXPECT_EQ(g.SaveTo, UserFolder().string() + "/");
+    EXPECT_EQ(g.Language, "en_GB");
+    EXPECT_EQ(g.Music, 1);
+    EXPECT_EQ(g.GameScreen, Borderless);
+    EXPECT_EQ(g.Resolution, 1);
+    EXPECT_EQ(g.Completed, 0);
+    for (const auto& column : g.LevelTable)
+        for (const LevelCell& c : column) EXPECT_EQ(c.BestSteps, 0);
+    g.CurrentScreen = MainMenu;
+    EXPECT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    EXPECT_TRUE(fs::is_fifo(Where()));
+}
+
+std::string FifoCaseName(const ::testing::TestParamInfo<const char*>& i) {
+    std::string name = i.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShellFifo,
+                         ::testing::Values("Ziblet.prefs", "user/Ziblet.prefs",
+                                           "user/Ziblet.scores", "Ziblet.languages"),
+                         FifoCaseName);
+
+TEST_F(Shell, ASymlinkedPreferencesFileStaysALinkWithTheNewBytesInItsTarget) {
+    const fs::path target = root / "dotfiles" / "ziblet.prefs";
+    fs::create_directories(target.parent_path());
+    WriteFile(target, "[Settings]\r\nMusic = 0\r\n");
+    fs::create_directories(UserFolder());
+    fs::create_symlink(target, UserFolder() / "Ziblet.prefs");
+    Game g;
+    StartGame(g);
+    EXPECT_EQ(g.Music, 0);
+    g.CurrentScreen = MainMenu;
+    EXPECT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    EXPECT_TRUE(fs::is_symlink(UserFolder() / "Ziblet.prefs"));
+    EXPECT_EQ(fs::read_symlink(UserFolder() / "Ziblet.prefs"), target);
+    std::string prefs = kDefaultPrefs;
+    prefs.replace(prefs.find("Music = 1"), 9, "Music = 0");
+    EXPECT_EQ(ReadFile(target), prefs);
+}
+
+// Read-only means without a write bit, so the test means the same when it runs as root.
+TEST_F(Shell, AReadOnlyPreferencesFileIsLeftByteForByte) {
+    const std::string prefs = "[Settings]\nLanguage = en_GB\nMusic = 0\n; the user's own\n";
+    WritePrefs(UserFolder(), prefs);
+    fs::permissions(UserFolder() / "Ziblet.prefs", fs::perms::owner_read | fs::perms::group_read);
+    Game g;
+    StartGame(g);
+    g.Music = 1;
+    g.CurrentScreen = MainMenu;
+    EXPECT_EQ(Tap(g, plat::key::Escape), kExitNormal);
+    EXPECT_EQ(fs::status(UserFolder() / "Ziblet.prefs").permissions(),
+              fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(ReadFile(UserFolder() / "Ziblet.prefs"), prefs);
+    EXPECT_TRUE(fs::exists(UserFolder() / "Ziblet.scores"));
+}
+
+TEST_F(Shell, StaleTemporaryFilesOfTheTwoSavesAreRemovedAtStartUp) {
+    fs::create_directories(UserFolder());
+    for (const char* name : {"Ziblet.prefs.tmp-Ab12Cd", "Ziblet.scores.tmp-x9Y8z7",
+                             "Ziblet.prefs.tmp-Q1w2E3", "Ziblet.log", "notes.tmp-Ab12Cd"})
+        WriteFile(UserFolder() / name, "left over");
+    Game g;
+    StartGame(g);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(UserFolder()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ziblet.log", "notes.tmp-Ab12Cd"}));
 }
 
 TEST_F(Shell, F2WritesTheFrameThatWasDrawn) {

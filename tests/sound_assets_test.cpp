@@ -133,6 +133,18 @@ TEST_P(MusicTrack, BeginsCloseToRest) {
     EXPECT_LT(std::abs(int(track_.pcm[1])), 1000);
 }
 
+// No side sits off the centre line: a DC offset wastes headroom and thumps when a track starts
+// or stops.
+TEST_P(MusicTrack, HasNoDcOffset) {
+    const int64_t n = track_.Frames();
+    ASSERT_GT(n, 0);
+    for (int c = 0; c < 2; ++c) {
+        double sum = 0;
+        for (int64_t i = 0; i < n; ++i) sum += track_.pcm[size_t(i * 2 + c)];
+        EXPECT_LT(std::abs(sum / double(n) / 32768.0), 0.001) << "channel " << c;
+    }
+}
+
 TEST_P(MusicTrack, PeaksNearMinusThreeDecibelsWithoutClipping) {
     int peak = 0;
     for (int16_t s : track_.pcm) peak = std::max(peak, std::abs(int(s)));

@@ -1,5 +1,6 @@
 #include "display/assets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,15 +24,22 @@ constexpr int64_t kSoundBuffer = 15728640;
 constexpr int64_t kLargeBuffer = 4194304;
 constexpr int64_t kSmallBuffer = 204800;
 
-// Unpacks one entry into a zero-filled working buffer of its kind; a failure or an empty entry
-// is fatal.
-std::vector<uint8_t> UnpackEntry(Game& g, plat::Pack& pack, const std::string& name,
-                                 int64_t bufferSize) {
-    std::vector<uint8_t> buffer(static_cast<size_t>(bufferSize), 0);
-    int64_t n = pack.Unpack(buffer.data(), bufferSize, name);
+// One entry in its working buffer.
+struct Unpacked {
+    std::unique_ptr<uint8_t[]> buffer;
+    size_t size = 0;
+    const uint8_t* data() const { return buffer.get(); }
+};
+
+// Unpacks one entry into a working buffer of its kind; a failure or an empty entry is fatal.
+// The buffer is not cleared first: the unpack writes every byte of the size it gives, and
+// nothing reads past that, so no page beyond the entry is ever touched.
+Unpacked UnpackEntry(Game& g, plat::Pack& pack, const std::string& name, int64_t bufferSize) {
+    Unpacked entry{std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(bufferSize))};
+    const int64_t n = pack.Unpack(entry.buffer.get(), bufferSize, name);
     if (n <= 0) ExitWithAssetError(g, name);
-    buffer.resize(static_cast<size_t>(n));
-    return buffer;
+    entry.size = static_cast<size_t>(n);
+    return entry;
 }
 
 void LogLoaded(Game& g, const std::string& name) {
@@ -41,14 +49,14 @@ void LogLoaded(Game& g, const std::string& name) {
 // A picture that becomes a sprite; whether it decoded is not checked.
 void LoadSpriteEntry(Game& g, const std::string& name, int32_t sprite, int64_t bufferSize,
                      plat::SpriteAlpha alpha) {
-    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, bufferSize);
-    plat::LoadSpritePng(sprite, bytes.data(), bytes.size(), alpha);
+    const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, bufferSize);
+    plat::LoadSpritePng(sprite, bytes.data(), bytes.size, alpha);
     LogLoaded(g, name);
 }
 
 void LoadImageEntry(Game& g, const std::string& name, int32_t image) {
-    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
-    plat::LoadImagePng(image, bytes.data(), bytes.size());
+    const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+    plat::LoadImagePng(image, bytes.data(), bytes.size);
     LogLoaded(g, name);
 }
 
@@ -88,18 +96,24 @@ void LoadSounds(Game& g) {
     if (!pack) ExitWithAssetError(g, "music and sfx");
     const char* const names[] = {"music1.ogg", "music2.ogg", "music3.ogg", "rollover3.wav"};
     for (int i = 0; i < 4; ++i) {
-        std::vector<uint8_t> bytes = UnpackEntry(g, *pack, names[i], kSoundBuffer);
-        if (!plat::LoadSound(i, bytes.data(), bytes.size())) ExitWithAssetError(g, names[i]);
+        const Unpacked bytes = UnpackEntry(g, *pack, names[i], kSoundBuffer);
+        if (!plat::LoadSound(i, bytes.data(), bytes.size)) ExitWithAssetError(g, names[i]);
         LogLoaded(g, names[i]);
     }
 }
 
 int32_t FitToScreenWidth(Game& g, int32_t image) {
     const int32_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
-    if (w != g.ScreenWidth && w > 0) {
-        const float height = static_cast<float>(static_cast<double>(h) / w * g.ScreenWidth);
-        plat::ResampleImage(image, g.ScreenWidth, static_cast<int32_t>(std::nearbyint(height)));
-    }
+    if (w <= 0) return image;
+    const int32_t height =
+        w == g.ScreenWidth
+            ? h
+            : static_cast<int32_t>(std::nearbyint(
+                  static_cast<float>(static_cast<double>(h) / w * g.ScreenWidth)));
+    // A picture that would end above the screen's bottom edge (1360 x 768 gives 765 rows of a
+    // 16:9 one) would leave rows that nothing paints: it covers the screen instead.
+    if (height < g.ScreenHeight) return CoverScreen(g, image);
+    if (w != g.ScreenWidth) plat::ResampleImage(image, g.ScreenWidth, height);
     return image;
 }
 
@@ -109,47 +123,65 @@ int32_t StretchToScreen(Game& g, int32_t image) {
 }
 
 int32_t CoverScreen(Game& g, int32_t image) {
-    const int32_t W = g.ScreenWidth, H = g.ScreenHeight;
-    const int32_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
-    if (w <= 0 || h <= 0) return image;
+    const int64_t W = g.ScreenWidth, H = g.ScreenHeight;
+    const int64_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
+    if (w <= 0 || h <= 0 || W <= 0 || H <= 0) return image;
     if (w == W && h == H) return image;
     if (w / h == W / H) {
-        plat::ResampleImage(image, W, H);
+        plat::ResampleImage(image, static_cast<int>(W), static_cast<int>(H));
         return image;
     }
-    // The picture's height when fitted to the screen's width, in hundreds of pixels; a picture
-    // under 100 pixels either way takes the exact ratio instead.
-    const bool tiny = w < 100 || h < 100;
-    const int64_t a = tiny ? static_cast<int64_t>(h) * W / w : (h / 100) * (W / (w / 100));
-    int32_t newW = W, newH = static_cast<int32_t>(a), cutX = 0, cutY = 0;
-    if (a > h) {
-        newW = static_cast<int32_t>(tiny ? static_cast<int64_t>(w) * H / h
-                                         : (w / 100) * (H / (h / 100)));
-        newH = H;
-        cutX = (newW - W) / 2;
-    } else {
-        cutY = (newH - H) / 2;
-    }
-    if (newW <= 0 || newH <= 0) return image;
-    plat::ResampleImage(image, newW, newH);
-    // Where the cut reaches beyond the picture the screen stays black.
+    // Scaled as a whole until it covers both ways, then the screen's size cut from its middle.
+    int64_t newW = W, newH = H;
+    if (w * H >= W * h)
+        newW = (w * H + h / 2) / h;
+    else
+        newH = (h * W + w / 2) / w;
+    plat::ResampleImage(image, static_cast<int>(newW), static_cast<int>(newH));
     const int32_t cover = plat::NewImageNumber();
-    plat::CreateImage(cover, W, H, plat::Colour{0, 0, 0, 255});
-    plat::DrawImage(image, cover, -cutX, -cutY, 0, 0, false);
+    plat::CreateImage(cover, static_cast<int>(W), static_cast<int>(H), plat::Colour{0, 0, 0, 255});
+    plat::DrawImage(image, cover, static_cast<int>(-(newW - W) / 2),
+                    static_cast<int>(-(newH - H) / 2), 0, 0, false);
     plat::FreeImage(image);
     return cover;
 }
 
+int32_t ExtendToScreen(Game& g, int32_t image) {
+    const int32_t W = g.ScreenWidth, H = g.ScreenHeight, LW = g.LayoutWidth, left = g.LayoutLeft;
+    ResampleTo(image, LW, H);
+    const int32_t wide = plat::NewImageNumber();
+    plat::CreateImage(wide, W, H, plat::Colour{0, 0, 0, 255});
+    plat::DrawImage(image, wide, left, 0, 0, 0, false);
+    // Each side: the mean of the picture's outermost columns, drawn out to the screen's edge,
+    // so that the wall, the rail and the bench run on without repeating what stands on them.
+    const int32_t band = std::max(1, LW / 128);
+    const int32_t edge = plat::NewImageNumber();
+    const struct {
+        int32_t from, to, width;
+    } sides[] = {{0, 0, left}, {LW - band, left + LW, W - left - LW}};
+    for (const auto& side : sides) {
+        if (side.width <= 0) continue;
+        plat::CreateImage(edge, band, H, plat::Colour{0, 0, 0, 255});
+        plat::DrawImage(image, edge, -side.from, 0, 0, 0, false);
+        plat::ResampleImage(edge, 1, H);
+        plat::DrawImage(edge, wide, side.to, 0, side.width, H, false);
+    }
+    plat::FreeImage(edge);
+    plat::FreeImage(image);
+    return wide;
+}
+
 void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite) {
     const int32_t aspect = g.AspectRatio;
-    const bool cover = aspect == Aspect21x9 || aspect == AspectOther;
     if (const char* line = AspectLogLine(aspect)) WriteLog(g, line);
     const std::string name = kind + PictureSuffix(aspect) + ".png";
-    std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kLargeBuffer);
+    Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kLargeBuffer);
     int32_t image = plat::NewImageNumber();
-    if (!plat::LoadImagePng(image, bytes.data(), bytes.size())) ExitWithAssetError(g, name);
+    if (!plat::LoadImagePng(image, bytes.data(), bytes.size)) ExitWithAssetError(g, name);
     bytes = {};
-    if (cover)
+    if (g.LayoutWidth < g.ScreenWidth)
+        image = ExtendToScreen(g, image);
+    else if (aspect == Aspect21x9 || aspect == AspectOther)
         image = CoverScreen(g, image);
     else if (kind == "vorn")
         image = StretchToScreen(g, image);
@@ -221,12 +253,12 @@ void LoadLevelThumbnails(Game& g) {
             ++n;
             const std::string name =
                 std::string("layout") + (n < 10 ? "0" : "") + std::to_string(n) + ".png";
-            std::vector<uint8_t> bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+            const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
             const int sprite = plat::NewSpriteNumber();
             // A thumbnail that does not decode keeps no number, so that the next one cannot
             // take its place.
             g.LevelTable[col][row].LayoutSprite =
-                plat::LoadSpritePng(sprite, bytes.data(), bytes.size(), plat::SpriteAlpha::Alpha)
+                plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha)
                     ? sprite
                     : -1;
             LogLoaded(g, name);

@@ -21,5 +21,8 @@ void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite);
 int32_t FitToScreenWidth(Game& g, int32_t image);
 int32_t StretchToScreen(Game& g, int32_t image);
 int32_t CoverScreen(Game& g, int32_t image);
+// A screen wider than 2:1: the picture fitted to the 16:9 area the layout stands in, its sides
+// drawn out to the screen's edges; the result is the screen's size.
+int32_t ExtendToScreen(Game& g, int32_t image);
 
 }  // namespace ziblet

@@ -72,6 +72,9 @@ void FillTopBar(const Game& g) {
 
 void LayoutUi(Game& g) {
     const int32_t W = g.ScreenWidth, H = g.ScreenHeight, t = g.TileSize;
+    // Sizes and the decorations' places come from the layout's own width; what spans the
+    // screen (the dimmer, the bars and bands) and what is centred on it keeps the screen's.
+    const int32_t LW = g.LayoutWidth, left = g.LayoutLeft;
 
     // 1. The dimmer and the top bar.
     MakeShadowCopy(Dimmer, W, H);
@@ -94,7 +97,7 @@ void LayoutUi(Game& g) {
     MakeBlank(StepsText, 2 * t, t);
 
     // 3. Units.
-    g.ButtonWidth = W / 4;
+    g.ButtonWidth = LW / 4;
     g.ButtonHeight = H / 20;
     g.ButtonGrow = g.ButtonHeight / 4;
     g.FontSize = g.ButtonHeight / 2;
@@ -128,7 +131,7 @@ void LayoutUi(Game& g) {
 
     // 6. Settings panel: four rows that are hit boxes only, then OK and CANCEL.
     PanelLayout& settings = g.SettingsLayout;
-    settings.Width = RoundedWidth(W, 2.6);
+    settings.Width = RoundedWidth(LW, 2.6);
     settings.Height = 5 * bh + bh / 4;
     settings.Band = bh;
     MakeBlank(SettingsPanel, settings.Width, settings.Height);
@@ -152,7 +155,7 @@ void LayoutUi(Game& g) {
 
     // 7. Level-complete panel.
     PanelLayout& complete = g.CompleteLayout;
-    complete.Width = W / 3;
+    complete.Width = LW / 3;
     complete.Height = 5 * bh + bh / 4 + bh / 4;
     complete.Band = bh;
     MakeBlank(CompletePanel, complete.Width, complete.Height);
@@ -170,7 +173,7 @@ void LayoutUi(Game& g) {
 
     // 8. Credits panel.
     PanelLayout& credits = g.CreditsLayout;
-    credits.Width = W / 3;
+    credits.Width = LW / 3;
     credits.Height = H / 2;
     credits.Band = bh;
     credits.Extra = bh / 3;
@@ -182,7 +185,7 @@ void LayoutUi(Game& g) {
 
     // 9. Quit panel.
     PanelLayout& quit = g.QuitLayout;
-    quit.Width = W / 2;
+    quit.Width = LW / 2;
     quit.Height = 3 * bh;
     quit.Band = bh;
     MakeBlank(QuitPanel, quit.Width, quit.Height);
@@ -197,7 +200,7 @@ void LayoutUi(Game& g) {
 
     // 10. Game-complete panel.
     PanelLayout& done = g.GameCompleteLayout;
-    done.Width = RoundedWidth(W, 2.5);
+    done.Width = RoundedWidth(LW, 2.5);
     done.Height = 4 * bh + bh / 4 + bh / 4;
     done.Extra = bh / 4;
     MakeBlank(GameCompletePanel, done.Width, done.Height);
@@ -220,12 +223,13 @@ void LayoutUi(Game& g) {
 
     // 12. The separator and the decorations.
     MakeShadowCopy(Separator, W, 4);
-    g.TestTubePinkPos = {W - 5 * t, H - 3 * t};
-    g.TestTubeOrangePos = {5 * t, H - 5 * t};
-    g.BubblingPos = {W - 8 * t, H - 6 * t};
-    g.LabTubePos = {W - 6 * t, H - 14 * t};
-    g.ConsolePos = {t, H - 7 * t};
-    g.LayoutPos = {t / 2, H / 2 - ((t / 2) * 8) / 2 - t};
+    const int32_t right = left + LW;
+    g.TestTubePinkPos = {right - 5 * t, H - 3 * t};
+    g.TestTubeOrangePos = {left + 5 * t, H - 5 * t};
+    g.BubblingPos = {right - 8 * t, H - 6 * t};
+    g.LabTubePos = {right - 6 * t, H - 14 * t};
+    g.ConsolePos = {left + t, H - 7 * t};
+    g.LayoutPos = {left + t / 2, H / 2 - ((t / 2) * 8) / 2 - t};
 }
 
 void RenderScreenTexts(Game& g) {
@@ -245,25 +249,27 @@ void RenderScreenTexts(Game& g) {
 
 void ScaleSpritesToTile(Game& g) {
     const int32_t t = g.TileSize;
-    if (t == 128) return;
-    // The art is drawn for a tile of 128; strips show their first frame until animated.
+    // The art is drawn for a tile of 128; strips show their first frame until animated. At 128
+    // only the strips change: left whole, one would show all its frames side by side until its
+    // first step.
     auto clipAndZoom = [](int32_t n, int32_t cw, int32_t ch, int32_t w, int32_t h) {
         plat::ClipSprite(n, 0, 0, cw, ch);
         plat::ZoomSprite(n, w, h);
     };
-    for (int32_t n = FirstAtomPicture; n <= LastAtomPicture; ++n) plat::ZoomSprite(n, t, t);
-    for (int32_t n : {LevelsIcon, StepsIcon, MenuIcon, MenuIconActive, AtomIcon, TimeIcon})
-        plat::ZoomSprite(n, t, t);
     for (int32_t n = LabTubeBlue; n <= LabTubeYellow; ++n)
         clipAndZoom(n, 768, 1664, 6 * t, 13 * t);
     clipAndZoom(Bubbling, 768, 640, 6 * t, 5 * t);
     clipAndZoom(Lbm, 768, 1152, 6 * t, 9 * t);
+    clipAndZoom(Console, 512, 768, 4 * t, 6 * t);
+    clipAndZoom(Selector, 128, 128, t, t);
+    if (t == 128) return;
+    for (int32_t n = FirstAtomPicture; n <= LastAtomPicture; ++n) plat::ZoomSprite(n, t, t);
+    for (int32_t n : {LevelsIcon, StepsIcon, MenuIcon, MenuIconActive, AtomIcon, TimeIcon})
+        plat::ZoomSprite(n, t, t);
     plat::ZoomSprite(TestTubeOrange, 3 * t, t);
     plat::ZoomSprite(TestTubePink, 3 * t, t);
     plat::ZoomSprite(HangingCable1, 7 * t, 3 * t);
     plat::ZoomSprite(HangingCable2, 4 * t, 6 * t);
-    clipAndZoom(Console, 512, 768, 4 * t, 6 * t);
-    clipAndZoom(Selector, 128, 128, t, t);
     plat::ZoomSprite(WhiteStar, t, t);
     plat::ZoomSprite(YellowStar, t, t);
     plat::ZoomSprite(TjLeft, 2 * t, 2 * t);

@@ -104,18 +104,16 @@ int32_t ClassifyAspectRatio(int32_t width, int32_t height) {
 void SetAspectAndTileSize(Game& g) {
     g.AspectRatio = ClassifyAspectRatio(g.ScreenWidth, g.ScreenHeight);
     WriteLogEntry(g, "AspectRatio:", std::to_string(g.AspectRatio));
-    if (g.ScreenWidth == 1920) {
-        g.TileSize = 64;
-        g.SlideStep = g.SlideProgress = 8.0;
-    } else if (g.ScreenWidth == 3840) {
-        g.TileSize = 128;
-        g.SlideStep = g.SlideProgress = 16.0;
-    } else {
-        // 21:9 has no rule of its own; it takes the same unit as every other class.
-        g.TileSize = g.ScreenWidth / 30;
-        g.SlideStep = g.SlideProgress = g.TileSize / 8.0;
-    }
-    g.TitleSlideStep = g.ScreenHeight / 68;
+    // A screen more than twice as wide as it is high has no pictures of its own shape, and a
+    // unit of W / 30 would no longer fit the layout into its height: it is laid out as the 16:9
+    // screen of its height, centred across it.
+    const int32_t W = g.ScreenWidth, H = g.ScreenHeight;
+    g.LayoutWidth = W > 2 * H ? H * 16 / 9 : W;
+    g.LayoutLeft = (W - g.LayoutWidth) / 2;
+    // 64 on a 1920-wide layout, 128 on a 3840-wide one.
+    g.TileSize = g.LayoutWidth / 30;
+    g.SlideStep = g.SlideProgress = g.TileSize / 8.0;
+    g.TitleSlideStep = H / 68;
 }
 
 void ShowGameWindow(Game& g) {

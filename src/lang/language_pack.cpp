@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "lang/text_table.h"
+#include "platform/files.h"
 #include "platform/images.h"
 #include "platform/pack.h"
 #include "platform/prefs_file.h"
@@ -51,7 +50,7 @@ std::string ExtensionOf(const std::string& name) {
 // Reads one language file's header into its LanguageEntry (found or created by display name).
 void ReadHeader(LangState& g, const std::string& file, const std::string& code) {
     plat::PrefsReader reader;
-    if (!reader.Open(file)) return;
+    if (!reader.Open(file, kMaxLanguageFileSize)) return;
     reader.SelectGroup("LANGUAGE FILE");
     const std::string name = reader.ReadText("tLangFileNAME", "");
     LanguageEntry* entry = g.LanguageTable.Find(name);
@@ -94,10 +93,9 @@ int ScanFolder(LangState& g, const std::string& path, bool with_pictures) {
     RebuildLanguageList(g);
     if (!with_pictures) return 1;
     g.LanguageTable.Walk([&](const std::string&, LanguageEntry& entry) {
-        std::ifstream in(path + "/" + entry.Code + ".flag", std::ios::binary);
-        if (!in) return;
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!bytes.empty()) SetFlag(entry, bytes.data(), bytes.size());
+        std::string bytes;
+        if (plat::ReadWholeFile(path + "/" + entry.Code + ".flag", bytes) && !bytes.empty())
+            SetFlag(entry, bytes.data(), bytes.size());
     });
     return 1;
 }
@@ -124,7 +122,7 @@ int ScanZip(LangState& g, const std::string& path, bool with_pictures) {
         }
         if (temp_folder.empty()) continue;
         const std::string temp = temp_folder + name;
-        const int64_t size = pack->UnpackToFile(temp, name);
+        const int64_t size = pack->UnpackToFile(temp, name, kMaxLanguageFileSize);
         if (size > 0) ReadHeader(g, temp, CodeOf(name));
         if (size >= 0) std::remove(temp.c_str());
     }

@@ -2,6 +2,7 @@
 // The language pack: finding the language files, the language list, the system's language and
 // the start-up choice of the language.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ std::string LanguageCodePart(std::string_view locale_name, int part);
 // no file into "en_GB" and loads it.
 void SelectStartupLanguage(LangState& g, const std::string& game_dir, std::string& language,
                            const LogLineSink& log);
+
+// The largest language file read, in a folder or in an archive: ours are a few KiB, and a larger
+// one is refused before it is unpacked, so an archive cannot fill the temporary folder.
+constexpr int64_t kMaxLanguageFileSize = int64_t{4} << 20;
 
 // A zipped file is unpacked into the run's temporary folder only under a plain file name:
 // nothing with a folder part, "..", or an absolute path is ever written.

@@ -14,7 +14,7 @@ namespace {
 
 int ReadLanguageFile(LangState& g, const std::string& file) {
     plat::PrefsReader reader;
-    if (!reader.Open(file)) return 0;
+    if (!reader.Open(file, kMaxLanguageFileSize)) return 0;
     // Group names play no part; a key met again later in the file wins.
     for (const plat::PrefsGroup& group : reader.Groups()) {
         for (const plat::PrefsKey& key : group.Keys) g.TextTable.Set(key.Name, key.Value);
@@ -36,7 +36,7 @@ int LoadLanguage(LangState& g, const std::string& pack_path, const std::string& 
     if (!IsPlainFileName(file_name) || temp_folder.empty()) return 0;
     const std::string temp = temp_folder + file_name;
     int result = 0;
-    const int64_t size = pack->UnpackToFile(temp, file_name);
+    const int64_t size = pack->UnpackToFile(temp, file_name, kMaxLanguageFileSize);
     if (size > 0) result = ReadLanguageFile(g, temp);
     if (size >= 0) std::remove(temp.c_str());
     return result;

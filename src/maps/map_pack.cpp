@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "maps/map_module.h"
 #include "maps/map_pack_format.h"
@@ -14,28 +15,55 @@ namespace ziblet {
 
 namespace {
 
-// A zeroed unpack buffer. calloc leaves the zeroing of a large block to fresh pages.
-struct EntryBuffer {
-    uint8_t* data = nullptr;
-    int64_t size = 0;  // of the unpacked entry, 0 when there is none
+// The unpacked bytes of one entry.
+struct EntryBytes {
+    const uint8_t* data = nullptr;
+    int64_t size = 0;
+};
+
+// The one unpack buffer of a load, zero-filled for every entry as a fresh one would be: what
+// the last entry's unpack gave is cleared before the next goes in, and calloc leaves the rest
+// to fresh pages. So a load touches only as much of it as its largest entry.
+class EntryBuffer {
+public:
     EntryBuffer() = default;
     EntryBuffer(const EntryBuffer&) = delete;
     EntryBuffer& operator=(const EntryBuffer&) = delete;
-    ~EntryBuffer() { std::free(data); }
-};
+    ~EntryBuffer() { std::free(data_); }
 
-// Unpacks an entry; false when it cannot be had (no memory, missing, damaged, empty).
-bool UnpackEntry(const Game& g, const MapEntryReader& unpack, const std::string& name,
-                 EntryBuffer& entry) {
-    if (g.MapEntryBufferSize <= 0) return false;
-    entry.data = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(g.MapEntryBufferSize), 1));
-    if (!entry.data) return false;
-    const int64_t size = unpack(entry.data, g.MapEntryBufferSize, name);
-    // A reader that claims more than the buffer holds is not believed.
-    if (size <= 0 || size > g.MapEntryBufferSize) return false;
-    entry.size = size;
-    return true;
-}
+    // Unpacks an entry; false when it cannot be had (no memory, missing, damaged, empty).
+    bool Unpack(const Game& g, const MapEntryReader& unpack, const std::string& name,
+                EntryBytes& entry) {
+        entry = EntryBytes{};
+        const int64_t capacity = g.MapEntryBufferSize;
+        if (capacity <= 0) return false;
+        if (data_ && capacity_ == capacity) {
+            std::memset(data_, 0, static_cast<size_t>(used_));
+        } else {
+            std::free(data_);
+            data_ = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1));
+            capacity_ = data_ ? capacity : 0;
+        }
+        used_ = 0;
+        if (!data_) return false;
+        const int64_t size = unpack(data_, capacity, name);
+        // A reader that claims more than the buffer holds is not believed. A failed unpack may
+        // have written anywhere: the next entry gets fresh pages.
+        if (size <= 0 || size > capacity) {
+            std::free(data_);
+            data_ = nullptr;
+            return false;
+        }
+        used_ = size;
+        entry = EntryBytes{data_, size};
+        return true;
+    }
+
+private:
+    uint8_t* data_ = nullptr;
+    int64_t capacity_ = 0;
+    int64_t used_ = 0;  // bytes from the start that the last unpack gave
+};
 
 // Reads the fields of one entry in order. Every read checks that the field lies wholly inside
 // the unpacked bytes; once one does not, the cursor stays failed.
@@ -111,14 +139,14 @@ private:
     bool ok_ = true;
 };
 
-bool HasMagic(const EntryBuffer& entry, const char* magic) {
+bool HasMagic(const EntryBytes& entry, const char* magic) {
     return entry.size >= 4 && std::memcmp(entry.data, magic, 4) == 0;
 }
 
 // Fills the record from a "MAP0" entry. A map that the record cannot hold (a width or height
 // outside 0 to 129) is left as it was; of its layers, the first 16 that lie wholly in the entry
 // are kept and LayerCount says how many that were.
-void ReadMapEntry(const EntryBuffer& entry, MapRecord& rec) {
+void ReadMapEntry(const EntryBytes& entry, MapRecord& rec) {
     EntryCursor in(entry.data, entry.size);
     in.Skip(kMapEntryNameOffset);
     const std::string name = in.Text(256);
@@ -165,7 +193,7 @@ void ReadMapEntry(const EntryBuffer& entry, MapRecord& rec) {
 }
 
 // Makes the tile's picture from its PNG bytes; false when they do not decode.
-bool MakeTileSprite(Game& g, TileDef& tile, const EntryBuffer& entry,
+bool MakeTileSprite(Game& g, TileDef& tile, const EntryBytes& entry,
                     std::unordered_set<int32_t>& madeThisLoad) {
     // A second record of the same key in one load replaces the picture under the same number.
     const int32_t n = madeThisLoad.count(tile.Sprite) ? tile.Sprite : plat::NewSpriteNumber();
@@ -216,10 +244,13 @@ void InitMapModule(Game& g) {
 }
 
 int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
-    EntryBuffer index;
-    if (!UnpackEntry(g, unpack, "index", index) || !HasMagic(index, "INX0")) return 0;
+    EntryBuffer buffer;
+    EntryBytes entry;
+    if (!buffer.Unpack(g, unpack, "index", entry) || !HasMagic(entry, "INX0")) return 0;
+    // The index is read on while the buffer takes the other entries.
+    const std::vector<uint8_t> index(entry.data, entry.data + entry.size);
 
-    EntryCursor in(index.data, index.size);
+    EntryCursor in(index.data(), static_cast<int64_t>(index.size()));
     in.Skip(4);
     g.MapPackTitle = in.Text(256);
     g.MapPackDescription = in.Text(256);
@@ -237,8 +268,7 @@ int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
         if (!rec) rec = &g.MapTable.Set(key, MapRecord{});
         rec->Key = key;
 
-        EntryBuffer entry;
-        if (UnpackEntry(g, unpack, "MAPS/" + key, entry) && HasMagic(entry, "MAP0"))
+        if (buffer.Unpack(g, unpack, "MAPS/" + key, entry) && HasMagic(entry, "MAP0"))
             ReadMapEntry(entry, *rec);
     }
     if (mapCount < 0 || in.left() < 4) return 0;  // the key list ran past the entry
@@ -274,9 +304,8 @@ int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
         tile->FrameCount = frames;
         tile->FrameDelay = delay;
 
-        EntryBuffer picture;
-        const bool decoded =
-            UnpackEntry(g, unpack, "TILES/" + key, picture) && MakeTileSprite(g, *tile, picture, madeThisLoad);
+        const bool decoded = buffer.Unpack(g, unpack, "TILES/" + key, entry) &&
+                             MakeTileSprite(g, *tile, entry, madeThisLoad);
         // The old picture went with the old screen; a tile without one now has none.
         if (!decoded && !madeThisLoad.count(tile->Sprite)) {
             tile->Sprite = 0;

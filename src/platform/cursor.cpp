@@ -5,9 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <string>
+
+#include "platform/files.h"
 
 namespace plat {
 
@@ -173,16 +174,10 @@ bool ParseCursor(const uint8_t* data, size_t size, CursorImage& out) {
 int LoadCursorFile(const std::string& path) {
     // A pointer belongs to the video system: without it there is nothing to make one for.
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return 0;
-    std::vector<uint8_t> bytes;
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + file.gcount());
-        if (bytes.size() > kMaxFile) return 0;
-    }
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxFile)) return 0;
     CursorImage image;
-    if (!ParseCursor(bytes.data(), bytes.size(), image)) return 0;
+    if (!ParseCursor(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image)) return 0;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image.Pixels.data(), image.Width, image.Height, 32, image.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return 0;

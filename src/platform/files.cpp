@@ -1,45 +1,145 @@
 #include "platform/files.h"
 
-#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
 namespace plat {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::string_view kTempPattern = "XXXXXX";
+
+// The file a path names once its symbolic links are followed (a dangling link gives the path it
+// points at, where a write creates the file); empty when the links cannot be followed.
+std::string LinkTarget(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return "";
+        std::string next(target.data(), static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        if (next.front() != '/' && slash != std::string::npos)
+            next = path.substr(0, slash + 1) + next;
+        path = std::move(next);
+    }
+    return "";  // a loop of links
+}
+
+// Root may write any file, so a file without a single write bit counts as read-only for root too.
+bool IsReadOnly(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, uint64_t* size) {
+    // The type is checked before the open, so a FIFO or a device is never opened, and again on the
+    // descriptor, in case the name changed in between; O_NONBLOCK keeps that open from waiting.
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (size != nullptr) *size = static_cast<uint64_t>(st.st_size);
+    return fd;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, uint64_t maxSize) {
+    uint64_t size = 0;
+    const int fd = OpenRegularFile(path, &size);
+    if (fd < 0) return false;
     bytes.clear();
+    bool ok = size <= maxSize;
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    while (ok) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        // A file that grows while it is read is held to the same limit.
+        ok = bytes.size() + static_cast<uint64_t>(n) <= maxSize;
+        if (ok) bytes.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
     return ok;
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmp-XXXXXX";
-    int fd = mkstemp(temp.data());
+    const std::string target = LinkTarget(path);
+    if (target.empty()) return false;
+    // mkstemp makes the file private; a new file is the user's ordinary file, an old one keeps
+    // the mode the user gave it.
+    mode_t mode = 0644;
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || IsReadOnly(target, st)) return false;
+        mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    std::string temp = target + std::string(kTempMark) + std::string(kTempPattern);
+    const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     bool ok = true;
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (ok && left > 0) {
-        ssize_t w = write(fd, p, left);
-        if (w <= 0) ok = false;
-        else {
+        const ssize_t w = write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+        } else {
             p += w;
             left -= static_cast<size_t>(w);
         }
     }
-    // mkstemp makes the file private; a settings file is the user's own ordinary file.
-    if (ok) ok = fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    if (ok) ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) std::remove(temp.c_str());
     return ok;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+    const std::string target = LinkTarget(path);
+    if (target.empty()) return;
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+    const std::string prefix = target.substr(slash + 1) + std::string(kTempMark);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kTempPattern.size() || !name.starts_with(prefix))
+            continue;
+        bool pattern = true;
+        for (const char c : name.substr(prefix.size()))
+            pattern = pattern && std::isalnum(static_cast<unsigned char>(c));
+        if (pattern) stale.push_back(folder + std::string(name));
+    }
+    closedir(dir);
+    for (const std::string& file : stale) {
+        struct stat st {};
+        if (lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(file.c_str());
+    }
 }
 
 }  // namespace plat

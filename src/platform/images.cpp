@@ -1,13 +1,15 @@
 #include "platform/images.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
-#include "platform/decode_tally.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/png_decode.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -16,44 +18,6 @@ using detail::Pixels;
 using detail::S;
 
 namespace detail {
-
-static bool DecodePngBytes(const void* data, std::size_t size, Pixels& out) {
-    if (!data || size == 0) return false;
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) return false;
-    // A picture larger than this is no picture of ours; refuse it before allocating.
-    constexpr std::size_t kMaxPixels = std::size_t(1) << 26;
-    if (img.width == 0 || img.height == 0 ||
-        std::size_t(img.width) * std::size_t(img.height) > kMaxPixels) {
-        png_image_free(&img);
-        return false;
-    }
-    img.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
-        png_image_free(&img);
-        return false;
-    }
-    out.w = static_cast<int>(img.width);
-    out.h = static_cast<int>(img.height);
-    out.px.resize(std::size_t(out.w) * std::size_t(out.h));
-    for (std::size_t i = 0; i < out.px.size(); ++i) {
-        const std::uint8_t* p = &rgba[i * 4];
-        out.px[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 |
-                    std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
-    }
-    return true;
-}
-
-bool DecodePng(const void* data, std::size_t size, Pixels& out) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = DecodePngBytes(data, size, out);
-    AddPictureDecode(std::chrono::steady_clock::now() - start,
-                     ok ? std::int64_t(out.px.size()) * 4 : 0);
-    return ok;
-}
 
 void BlendOver(std::uint32_t& d, unsigned r, unsigned g, unsigned b, unsigned a) {
     if (a == 0) return;
@@ -73,24 +37,30 @@ void BlendOver(std::uint32_t& d, unsigned r, unsigned g, unsigned b, unsigned a)
 
 namespace {
 
-struct Tap {
-    int first = 0;
-    std::vector<float> w;
+// The source pixels and weights of every target pixel along one axis: the covered area when
+// shrinking, linear between the two nearest pixel centres when growing. Target pixel i takes
+// count[i] weights from weight[start[i]] for the source pixels from first[i] on.
+struct Taps {
+    std::vector<int> first, count, start;
+    std::vector<float> weight;
+    int most = 0;  // the largest count
 };
 
-// The source pixels and weights of each target pixel along one axis: the covered area when
-// shrinking, linear between the two nearest pixel centres when growing.
-std::vector<Tap> Taps(int src, int dst) {
-    std::vector<Tap> taps(static_cast<std::size_t>(dst));
+Taps MakeTaps(int src, int dst) {
+    Taps t;
+    t.first.resize(static_cast<std::size_t>(dst));
+    t.count.resize(static_cast<std::size_t>(dst));
+    t.start.resize(static_cast<std::size_t>(dst));
     const double scale = double(src) / dst;
     for (int i = 0; i < dst; ++i) {
-        Tap& t = taps[static_cast<std::size_t>(i)];
+        const auto at = static_cast<std::size_t>(i);
+        t.start[at] = static_cast<int>(t.weight.size());
         if (dst < src) {
             const double lo = i * scale, hi = (i + 1) * scale;
-            t.first = static_cast<int>(lo);
+            t.first[at] = static_cast<int>(lo);
             const int last = std::min(src - 1, static_cast<int>(std::ceil(hi)) - 1);
-            for (int k = t.first; k <= last; ++k)
-                t.w.push_back(static_cast<float>((std::min(hi, k + 1.0) - std::max(lo, double(k))) / scale));
+            for (int k = t.first[at]; k <= last; ++k)
+                t.weight.push_back(static_cast<float>((std::min(hi, k + 1.0) - std::max(lo, double(k))) / scale));
         } else {
             double u = (i + 0.5) * scale - 0.5;
             if (u < 0) u = 0;
@@ -100,12 +70,59 @@ std::vector<Tap> Taps(int src, int dst) {
                 k = src - 1;
                 f = 0;
             }
-            t.first = k;
-            t.w.push_back(static_cast<float>(1 - f));
-            if (f > 0) t.w.push_back(static_cast<float>(f));
+            t.first[at] = k;
+            t.weight.push_back(static_cast<float>(1 - f));
+            if (f > 0) t.weight.push_back(static_cast<float>(f));
         }
+        t.count[at] = static_cast<int>(t.weight.size()) - t.start[at];
+        t.most = std::max(t.most, t.count[at]);
     }
-    return taps;
+    return t;
+}
+
+// Four channels side by side: premultiplied red, green, blue and alpha from 0 to 1.
+typedef float Channels __attribute__((vector_size(16)));
+typedef std::int32_t Whole __attribute__((vector_size(16)));
+
+// The pixel of premultiplied channels: each colour divided by the alpha, and every channel
+// rounded to the nearest whole number, halves away from zero, as lround does (the values are
+// never negative), then kept to 255.
+std::uint32_t Unpremultiply(Channels acc) {
+    const float a = std::clamp(acc[3], 0.0f, 1.0f);
+    if (!(a > 0)) return 0;
+    const Channels v = Channels{acc[2], acc[1], acc[0], a * 255} / Channels{a, a, a, 1.0f};
+    const Whole down = __builtin_convertvector(v, Whole);
+    // v minus its whole part is exact: the fraction decides the rounding.
+    Whole r = down - ((v - __builtin_convertvector(down, Channels)) >= 0.5f);
+#if defined(__SSE2__)
+    // Packed with saturation, which also keeps them to 255: bytes B, G, R, A.
+    const __m128i packed = _mm_packs_epi32(__m128i(r), __m128i(r));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+#else
+    const Whole over = r > 255;
+    r = (r & ~over) | (255 & over);
+    return static_cast<std::uint32_t>(r[3]) << 24 | static_cast<std::uint32_t>(r[2]) << 16 |
+           static_cast<std::uint32_t>(r[1]) << 8 | static_cast<std::uint32_t>(r[0]);
+#endif
+}
+
+// One source row premultiplied (so that transparent pixels lend no colour to their neighbours)
+// and resampled across.
+void ResampleRow(const std::uint32_t* src, int srcWidth, const Taps& tx, Channels* line,
+                 Channels* out) {
+    for (int x = 0; x < srcWidth; ++x) {
+        const std::uint32_t p = src[x];
+        const float a = (p >> 24) / 255.0f;
+        line[x] = Channels{((p >> 16) & 0xFF) * a, ((p >> 8) & 0xFF) * a, (p & 0xFF) * a, a};
+    }
+    const std::size_t w = tx.first.size();
+    for (std::size_t x = 0; x < w; ++x) {
+        const Channels* from = line + tx.first[x];
+        const float* weight = &tx.weight[static_cast<std::size_t>(tx.start[x])];
+        Channels acc = {0, 0, 0, 0};
+        for (int k = 0; k < tx.count[x]; ++k) acc += weight[k] * from[k];
+        out[x] = acc;
+    }
 }
 
 }  // namespace
@@ -114,46 +131,40 @@ Pixels Resample(const Pixels& src, int w, int h) {
     Pixels out;
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return out;
     if (w == src.w && h == src.h) return src;
-    const auto tx = Taps(src.w, w), ty = Taps(src.h, h);
-    // Premultiplied, so that transparent pixels lend no colour to their neighbours.
-    std::vector<float> mid(std::size_t(w) * std::size_t(src.h) * 4);
-    std::vector<float> row(std::size_t(src.w) * 4);
-    for (int y = 0; y < src.h; ++y) {
-        for (int x = 0; x < src.w; ++x) {
-            const std::uint32_t p = src.px[std::size_t(y) * src.w + x];
-            const float a = (p >> 24) / 255.0f;
-            float* r = &row[std::size_t(x) * 4];
-            r[0] = ((p >> 16) & 0xFF) * a;
-            r[1] = ((p >> 8) & 0xFF) * a;
-            r[2] = (p & 0xFF) * a;
-            r[3] = a;
-        }
-        for (int x = 0; x < w; ++x) {
-            const Tap& t = tx[std::size_t(x)];
-            float acc[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < t.w.size(); ++k)
-                for (int c = 0; c < 4; ++c) acc[c] += t.w[k] * row[(std::size_t(t.first) + k) * 4 + c];
-            std::memcpy(&mid[(std::size_t(y) * w + x) * 4], acc, sizeof acc);
-        }
-    }
+    const Taps tx = MakeTaps(src.w, w), ty = MakeTaps(src.h, h);
+    // The rows resampled across, kept only while a target row still reads them: source row r
+    // lives in slot r % slots, and every target row reads at most ty.most rows in a run.
+    const auto width = static_cast<std::size_t>(w);
+    const auto slots = static_cast<std::size_t>(ty.most);
+    std::vector<Channels> across(slots * width), line(static_cast<std::size_t>(src.w)), down(width);
+    std::vector<int> held(slots, -1);
+    std::vector<const Channels*> rows(slots);
     out.w = w;
     out.h = h;
-    out.px.resize(std::size_t(w) * std::size_t(h));
+    out.px.resize(width * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const Tap& t = ty[std::size_t(y)];
-        for (int x = 0; x < w; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < t.w.size(); ++k) {
-                const float* m = &mid[((std::size_t(t.first) + k) * w + x) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += t.w[k] * m[c];
+        const auto at = static_cast<std::size_t>(y);
+        const int n = ty.count[at];
+        for (int k = 0; k < n; ++k) {
+            const int r = ty.first[at] + k;
+            const std::size_t slot = static_cast<std::size_t>(r) % slots;
+            Channels* row = &across[slot * width];
+            if (held[slot] != r) {
+                ResampleRow(&src.px[static_cast<std::size_t>(r) * static_cast<std::size_t>(src.w)],
+                            src.w, tx, line.data(), row);
+                held[slot] = r;
             }
-            const float a = std::clamp(acc[3], 0.0f, 1.0f);
-            auto chan = [&](float v) {
-                return a > 0 ? static_cast<std::uint32_t>(std::clamp(std::lround(v / a), 0L, 255L)) : 0u;
-            };
-            out.px[std::size_t(y) * w + x] = static_cast<std::uint32_t>(std::lround(a * 255)) << 24 |
-                                             chan(acc[0]) << 16 | chan(acc[1]) << 8 | chan(acc[2]);
+            rows[static_cast<std::size_t>(k)] = row;
         }
+        const float* weight = &ty.weight[static_cast<std::size_t>(ty.start[at])];
+        // Tap by tap over the whole row: the same sums in the same order as pixel by pixel.
+        for (std::size_t x = 0; x < width; ++x) down[x] = weight[0] * rows[0][x];
+        for (int k = 1; k < n; ++k) {
+            const Channels* row = rows[static_cast<std::size_t>(k)];
+            for (std::size_t x = 0; x < width; ++x) down[x] += weight[k] * row[x];
+        }
+        std::uint32_t* target = &out.px[at * width];
+        for (std::size_t x = 0; x < width; ++x) target[x] = Unpremultiply(down[x]);
     }
     return out;
 }

@@ -22,8 +22,10 @@ public:
     virtual int64_t Unpack(void* buffer, int64_t bufferSize, std::string_view name) = 0;
 
     // Writes the whole entry to path, replacing it: the entry's size, or -1 (no such entry,
-    // file not created, damaged data; a partly written file is then deleted).
-    virtual int64_t UnpackToFile(const std::string& path, std::string_view name) = 0;
+    // file not created, damaged data, an entry longer than maxSize; a partly written file is
+    // then deleted). An entry that says it is longer than maxSize is not unpacked at all.
+    virtual int64_t UnpackToFile(const std::string& path, std::string_view name,
+                                 int64_t maxSize = INT64_MAX) = 0;
 
     // Walk: WalkStart() goes before the first entry; WalkNext() steps on and is true while
     // there is an entry. A zip search by name moves the walk onto the entry it found.

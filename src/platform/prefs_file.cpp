@@ -1,10 +1,8 @@
 #include "platform/prefs_file.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <limits>
 
+#include "platform/files.h"
 #include "platform/utf8_text.h"
 
 namespace plat {
@@ -51,21 +49,9 @@ std::string DecodeFile(const unsigned char* bytes, std::size_t size) {
 
 }  // namespace
 
-bool PrefsReader::Open(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        return false;
-    }
+bool PrefsReader::Open(const std::string& path, uint64_t maxSize) {
     std::string bytes;
-    char chunk[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return false;
+    if (!ReadWholeFile(path, bytes, maxSize)) return false;
     Parse(bytes.data(), bytes.size());
     return true;
 }
@@ -182,18 +168,6 @@ void PrefsWriter::WriteNumber(std::string_view key, int64_t value) {
 
 std::string PrefsWriter::Bytes() const { return "\xEF\xBB\xBF\r\n" + lines_; }
 
-bool PrefsWriter::Save(const std::string& path) const {
-    // Written beside the target and renamed over it, so a failed write never leaves half a
-    // file in place of the old one.
-    const std::string temp = path + ".new";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return false;
-    const std::string bytes = Bytes();
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
-}
+bool PrefsWriter::Save(const std::string& path) const { return WriteFileReplacing(path, Bytes()); }
 
 }  // namespace plat

@@ -23,8 +23,9 @@ struct PrefsGroup {
 // A file read whole into memory. Texts are UTF-8 whatever the file's encoding.
 class PrefsReader {
 public:
-    // False when the file is not there or cannot be read (a folder of that name too).
-    bool Open(const std::string& path);
+    // False when the file is not there, cannot be read, is no regular file (a folder or a FIFO
+    // of that name) or is longer than maxSize bytes.
+    bool Open(const std::string& path, uint64_t maxSize = UINT64_MAX);
     // Reads the file's bytes from memory instead.
     void Parse(const void* data, std::size_t size);
 
@@ -59,7 +60,8 @@ public:
 
     // The file's bytes: the UTF-8 signature, CR LF, then one line per item ended by CR LF.
     std::string Bytes() const;
-    // Creates the file anew (replacing one of that name). False when it cannot be written.
+    // Creates the file anew (replacing one of that name, as WriteFileReplacing does). False when
+    // it cannot be written.
     bool Save(const std::string& path) const;
 
 private:

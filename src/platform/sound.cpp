@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -23,6 +24,8 @@ constexpr int kChannels = 2;
 constexpr size_t kMaxSamples = size_t(256) << 20;
 // Finished copies are forgotten once there are this many channels.
 constexpr size_t kChannelLimit = 512;
+// A stopped copy is not cut but ramped out over 5 ms, so it ends without a click.
+constexpr int kFadeFrames = kRate / 200;
 
 struct Sound {
     std::vector<int16_t> pcm;  // interleaved left, right
@@ -37,11 +40,22 @@ struct Channel {
     int state = SoundStopped;
 };
 
+// The last few milliseconds of a stopped copy. Its channel already reads as stopped and
+// rewound; this plays on from where it was, falling to silence.
+struct Fade {
+    int sound = 0;
+    std::shared_ptr<const Sound> samples;
+    int64_t position = 0;
+    bool loop = false;
+    int left = kFadeFrames;
+};
+
 struct Mixer {
     SDL_AudioDeviceID device = 0;
     bool failInit = false;
     std::map<int, std::shared_ptr<Sound>> sounds;
     std::map<int, Channel> channels;
+    std::vector<Fade> fades;
     int lastChannel = 0;
     // A program that ends without FreeSound must not leave the audio thread mixing from maps
     // that are being destroyed.
@@ -66,6 +80,27 @@ struct Lock {
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 };
+
+// Adds up to `count` frames of the fade, its gain on a smooth step from 1 down to exactly 0.
+void MixFade(Fade& fade, int32_t* sum, int count) {
+    const Sound& sound = *fade.samples;
+    for (int i = 0; i < count && fade.left > 0; ++i) {
+        if (fade.position >= sound.frames) {
+            if (!fade.loop || sound.frames == 0) {
+                fade.left = 0;
+                break;
+            }
+            fade.position = 0;
+        }
+        --fade.left;
+        const float x = float(fade.left) / kFadeFrames;
+        const float gain = x * x * (3.0f - 2.0f * x);
+        const int16_t* src = sound.pcm.data() + fade.position * kChannels;
+        for (int c = 0; c < kChannels; ++c)
+            sum[i * kChannels + c] += int32_t(std::lround(src[c] * gain));
+        ++fade.position;
+    }
+}
 
 void Mix(int16_t* out, int frames) {
     constexpr int kChunk = 512;
@@ -101,6 +136,8 @@ void Mix(int16_t* out, int frames) {
                 }
             }
         }
+        for (Fade& fade : m.fades) MixFade(fade, sum, count);
+        std::erase_if(m.fades, [](const Fade& f) { return f.left == 0; });
         if (out) {
             for (int i = 0; i < count * kChannels; ++i)
                 out[i] = int16_t(std::clamp(sum[i], int32_t(INT16_MIN), int32_t(INT16_MAX)));
@@ -115,9 +152,17 @@ void AudioCallback(void*, Uint8* stream, int len) {
 }
 
 // Any channel count and rate to the mixer's stereo at 44100 Hz, by linear interpolation.
-bool Convert(const std::vector<int16_t>& in, int channels, int rate, Sound& out) {
+bool Convert(std::vector<int16_t>&& in, int channels, int rate, Sound& out) {
     if (channels < 1 || rate < 1 || rate > 1000000) return false;
     const int64_t inFrames = int64_t(in.size()) / channels;
+    if (channels == kChannels && rate == kRate) {
+        // Already the mixer's format: the samples are taken as they are.
+        if (size_t(inFrames) * kChannels > kMaxSamples) return false;
+        in.resize(size_t(inFrames) * kChannels);
+        out.pcm = std::move(in);
+        out.frames = inFrames;
+        return true;
+    }
     const int64_t outFrames = rate == kRate ? inFrames : (inFrames * kRate + rate / 2) / rate;
     if (size_t(outFrames) * kChannels > kMaxSamples) return false;
     out.pcm.resize(size_t(outFrames) * kChannels);
@@ -180,7 +225,7 @@ bool DecodeWave(const uint8_t* data, size_t size, Sound& out) {
         else
             pcm[i] = int16_t(Read16(samples + i * 2));
     }
-    return Convert(pcm, channels, rate, out);
+    return Convert(std::move(pcm), channels, rate, out);
 }
 
 struct MemoryFile {
@@ -221,11 +266,15 @@ bool DecodeVorbis(const uint8_t* data, size_t size, Sound& out) {
     const int channels = info ? info->channels : 0;
     const int rate = info ? int(info->rate) : 0;
     std::vector<int16_t> pcm;
+    // Room for the whole stream at once, as far as its length is known and believable.
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    if (channels > 0 && frames > 0 && uint64_t(frames) * uint64_t(channels) <= kMaxSamples)
+        pcm.reserve(size_t(frames) * size_t(channels));
     bool ok = channels > 0;
-    char buffer[8192];
+    int16_t buffer[4096];
     int link = 0;
     while (ok) {
-        const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &link);
+        const long got = ov_read(&vf, reinterpret_cast<char*>(buffer), sizeof buffer, 0, 2, 1, &link);
         if (got == 0) break;
         if (got == OV_HOLE) continue;  // a gap in the stream: play on after it
         if (got < 0) {
@@ -237,12 +286,22 @@ bool DecodeVorbis(const uint8_t* data, size_t size, Sound& out) {
             ok = false;
             break;
         }
-        const size_t old = pcm.size();
-        pcm.resize(old + size_t(got) / 2);
-        std::memcpy(pcm.data() + old, buffer, size_t(got) / 2 * 2);
+        pcm.insert(pcm.end(), buffer, buffer + got / 2);
     }
     ov_clear(&vf);
-    return ok && Convert(pcm, channels, rate, out);
+    return ok && Convert(std::move(pcm), channels, rate, out);
+}
+
+// Stops a channel at once for the game, and lets what it was playing ramp out.
+void StopChannel(Channel& c) {
+    Mixer& m = M();
+    if (c.state == SoundPlaying) {
+        const auto found = m.sounds.find(c.sound);
+        if (found != m.sounds.end())
+            m.fades.push_back(Fade{c.sound, found->second, c.position, c.loop, kFadeFrames});
+    }
+    c.state = SoundStopped;
+    c.position = 0;
 }
 
 // A channel number only answers for its own sound.
@@ -301,6 +360,7 @@ void FreeSound() {
     }
     m.sounds.clear();
     m.channels.clear();
+    m.fades.clear();
 }
 
 bool LoadSound(int sound, const void* data, size_t size) {
@@ -326,6 +386,7 @@ void DeleteSound(int sound) {
     Mixer& m = M();
     if (!m.sounds.erase(sound)) return;
     std::erase_if(m.channels, [sound](const auto& entry) { return entry.second.sound == sound; });
+    std::erase_if(m.fades, [sound](const Fade& f) { return f.sound == sound; });
 }
 
 bool SoundExists(int sound) {
@@ -342,6 +403,8 @@ int PlaySound(int sound, int flags) {
     if (flags & SoundNewChannel) {
         ForgetFinishedChannels();
         id = ++m.lastChannel;
+    } else {
+        StopChannel(m.channels[id]);  // a restart ends the copy that played there
     }
     m.channels[id] = Channel{sound, 0, (flags & SoundLoop) != 0, SoundPlaying};
     return id;
@@ -367,18 +430,12 @@ void ResumeSound(int sound, int channel) {
 
 void StopSound(int sound, int channel) {
     Lock lock;
-    Channel* c = Owned(sound, channel);
-    if (!c) return;
-    c->state = SoundStopped;
-    c->position = 0;
+    if (Channel* c = Owned(sound, channel)) StopChannel(*c);
 }
 
 void StopAllSounds() {
     Lock lock;
-    for (auto& [id, channel] : M().channels) {
-        channel.state = SoundStopped;
-        channel.position = 0;
-    }
+    for (auto& [id, channel] : M().channels) StopChannel(channel);
 }
 
 }  // namespace plat

@@ -30,7 +30,9 @@ enum SoundState { SoundStopped = 0, SoundPlaying = 1, SoundPaused = 2, SoundNotO
 int SoundStatus(int sound, int channel);
 void PauseSound(int sound, int channel);   // keeps the position
 void ResumeSound(int sound, int channel);  // goes on from there, looped as it was started
-void StopSound(int sound, int channel);    // stops and rewinds
+// Stops and rewinds: the channel reads as stopped at once, while what it played ramps out over
+// 5 ms in the mix, so a stop never clicks. Restarting a sound's own channel ends its copy so too.
+void StopSound(int sound, int channel);
 void StopAllSounds();
 
 }  // namespace plat

@@ -1,7 +1,11 @@
 #include "platform/sprites.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
+#include "platform/png_decode.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -27,39 +31,59 @@ static void DropStretched(Sprite& sp) {
     sp.stretched.clear();
 }
 
-// Uploads pixels into the rectangle of the texture, with the alpha the sprite's kind keeps.
-static bool Upload(Sprite& sp, const Pixels& p, int x, int y) {
+// Pixels converted at a time for the kinds whose alpha changes on the way: few enough to stay
+// in the cache.
+constexpr int kBandPixels = 16384;
+
+// Uploads the rectangle r of the texture, its row j from from + j * pitch (pitch 0: every row
+// the same), with the alpha the sprite's kind keeps.
+static bool UploadRows(Sprite& sp, const SDL_Rect& r, const std::uint32_t* from, std::size_t pitch) {
     DropStretched(sp);
-    SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, p.w, p.h}, r;
-    if (!SDL_IntersectRect(&target, &want, &r)) return true;
     // Alpha sprites take the pixels as they are: straight from the picture, no copy.
-    if (sp.kind == SpriteKind::Alpha) {
-        const std::uint32_t* from = &p.px[static_cast<std::size_t>(r.y - y) * p.w + (r.x - x)];
-        return SDL_UpdateTexture(sp.tex, &r, from, p.w * 4) == 0;
+    if (sp.kind == SpriteKind::Alpha && pitch != 0)
+        return SDL_UpdateTexture(sp.tex, &r, from, static_cast<int>(pitch * 4)) == 0;
+    const int rowsPerBand = std::min(r.h, std::max(1, kBandPixels / r.w));
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(rowsPerBand));
+    for (int y0 = 0; y0 < r.h; y0 += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, r.h - y0);
+        if (pitch != 0 || y0 == 0)
+            for (int j = 0; j < rows; ++j) {
+                const std::uint32_t* row = from + static_cast<std::size_t>(y0 + j) * pitch;
+                std::uint32_t* to = &band[static_cast<std::size_t>(j) * r.w];
+                for (int i = 0; i < r.w; ++i) to[i] = AsKind(row[i], sp.kind);
+            }
+        const SDL_Rect part{r.x, r.y + y0, r.w, rows};
+        if (SDL_UpdateTexture(sp.tex, &part, band.data(), r.w * 4) != 0) return false;
     }
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
-    for (int j = 0; j < r.h; ++j)
-        for (int i = 0; i < r.w; ++i)
-            rows[static_cast<std::size_t>(j) * r.w + i] =
-                AsKind(p.px[static_cast<std::size_t>(r.y - y + j) * p.w + (r.x - x + i)], sp.kind);
-    return SDL_UpdateTexture(sp.tex, &r, rows.data(), r.w * 4) == 0;
+    return true;
 }
 
-bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
+// Uploads w x h pixels into the rectangle of the texture at (x, y); what falls outside is cut.
+static bool Upload(Sprite& sp, const std::uint32_t* px, int w, int h, int x, int y) {
+    SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, w, h}, r;
+    if (!SDL_IntersectRect(&target, &want, &r)) {
+        DropStretched(sp);
+        return true;
+    }
+    return UploadRows(sp, r, &px[static_cast<std::size_t>(r.y - y) * w + (r.x - x)], static_cast<std::size_t>(w));
+}
+
+// Makes sprite n of w x h as `kind` from rows as UploadRows takes them.
+static bool MakeSprite(int n, int w, int h, SpriteKind kind, const std::uint32_t* from, std::size_t pitch) {
     auto& s = S();
     FreeSprite(n);
-    if (n < 0 || !s.renderer || p.w <= 0 || p.h <= 0) return false;
+    if (n < 0 || !s.renderer || w <= 0 || h <= 0) return false;
     SDL_Texture* tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, p.w, p.h);
+                                         SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return false;
     SDL_SetTextureScaleMode(tex, s.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Sprite sp;
     sp.tex = tex;
-    sp.w = sp.dw = p.w;
-    sp.h = sp.dh = p.h;
-    sp.clip = SDL_Rect{0, 0, p.w, p.h};
+    sp.w = sp.dw = w;
+    sp.h = sp.dh = h;
+    sp.clip = SDL_Rect{0, 0, w, h};
     sp.kind = kind;
-    if (!Upload(sp, p, 0, 0)) {
+    if (!UploadRows(sp, sp.clip, from, pitch)) {
         SDL_DestroyTexture(tex);
         return false;
     }
@@ -67,10 +91,14 @@ bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
     return true;
 }
 
+bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
+    return MakeSprite(n, p.w, p.h, kind, p.px.data(), static_cast<std::size_t>(p.w));
+}
+
 bool UploadToSprite(int n, const Pixels& p, int x, int y) {
     auto it = S().sprites.find(n);
     if (it == S().sprites.end()) return false;
-    return Upload(it->second, p, x, y);
+    return Upload(it->second, p.px.data(), p.w, p.h, x, y);
 }
 
 void FreeAllSprites() {
@@ -98,19 +126,55 @@ bool SpriteExists(int n) { return Find(n) != nullptr; }
 
 bool CreateSprite(int n, int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    Pixels p;
-    p.w = width;
-    p.h = height;
-    p.px.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
-    return detail::MakeSprite(n, p, SpriteKind::Opaque);
+    const std::vector<std::uint32_t> black(static_cast<std::size_t>(width), 0xFF000000u);
+    return detail::MakeSprite(n, width, height, SpriteKind::Opaque, black.data(), 0);
 }
 
+namespace {
+
+// Where a sprite's picture lies between its decoding and its upload. The room of a large
+// picture is kept for the large ones that follow while they fit (the strips come one after
+// another), so that they reuse memory already touched; a small picture's room, and with it
+// the large one, is given back after its upload, so nothing stays held after the loading.
+class PictureScratch {
+public:
+    std::uint32_t* Room(std::size_t count) {
+        if (count > size_ || count < kKept) {
+            px_.reset();
+            size_ = 0;
+            px_.reset(new (std::nothrow) std::uint32_t[count]);
+            if (px_) size_ = count;
+        }
+        return px_.get();
+    }
+    // After the upload.
+    void Done() {
+        if (size_ < kKept) {
+            px_.reset();
+            size_ = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t kKept = std::size_t(1) << 20;  // pixels
+    std::unique_ptr<std::uint32_t[]> px_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha) {
+    static PictureScratch scratch;
     FreeSprite(n);
-    Pixels p;
-    if (!detail::DecodePng(data, size, p)) return false;
-    return detail::MakeSprite(
-        n, p, alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha);
+    std::uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    const bool ok =
+        detail::DecodePng(data, size, [&](std::size_t count) { return px = scratch.Room(count); }, w, h) &&
+        detail::MakeSprite(n, w, h,
+                           alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha,
+                           px, static_cast<std::size_t>(w));
+    scratch.Done();
+    return ok;
 }
 
 bool CopySprite(int from, int to) {

@@ -18,6 +18,13 @@ void InjectWindowEvent(WindowEvent event) { detail::OnWindowEvent(event); }
 
 void SetFrameWait(bool on) { S().frameWait = on; }
 
+void AllowHeadlessVideo(bool on) { S().headlessVideo = on; }
+
+void SetDesktopSize(int width, int height) {
+    S().desktopWidth = width;
+    S().desktopHeight = height;
+}
+
 void FailInit(InitStep step, bool fail) {
     switch (step) {
         case InitStep::Sprite: S().failSprite = fail; break;
@@ -34,6 +41,7 @@ void Reset() {
     auto& s = S();
     s.frameWait = true;
     s.failSprite = s.failKeyboard = s.failMouse = false;
+    s.desktopWidth = s.desktopHeight = 0;
     s.boxTitle.clear();
     s.boxBody.clear();
     s.boxCount = 0;

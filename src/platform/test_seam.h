@@ -22,6 +22,14 @@ void InjectWindowEvent(WindowEvent event);
 // false: Present no longer waits for the frame cap.
 void SetFrameWait(bool on);
 
+// true: the screen services also start on SDL's dummy and offscreen video drivers, which show
+// nothing to anyone and which the game itself refuses. Reset leaves this as it is.
+void AllowHeadlessVideo(bool on);
+
+// The first display's desktop size as the layer reports it, for a screen of any shape; 0 x 0
+// gives the real one back.
+void SetDesktopSize(int width, int height);
+
 enum class InitStep : int { Sprite, Keyboard, Mouse };
 // Makes an initialisation step fail (or succeed again).
 void FailInit(InitStep step, bool fail);

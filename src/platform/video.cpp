@@ -32,6 +32,16 @@ bool SetUp() {
     return true;
 }
 
+// Whether SDL's video driver puts a picture in front of someone. Without a display SDL falls
+// back to its offscreen driver, where the game would run unseen until killed.
+static bool DriverShowsPicture() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    for (const char* shown : {"x11", "wayland", "kmsdrm"})
+        if (std::strcmp(driver, shown) == 0) return true;
+    return S().headlessVideo;
+}
+
 bool InitSprite() {
     auto& s = S();
     if (s.failSprite) return false;
@@ -39,6 +49,7 @@ bool InitSprite() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         s.video = true;
     }
+    if (!DriverShowsPicture()) return false;
     if (SDL_GetNumRenderDrivers() < 1) return false;
     if (SDL_GetNumVideoDisplays() < 1) return false;
     return SDL_GetNumDisplayModes(0) > 0;
@@ -84,6 +95,11 @@ void CleanUp() {
 bool DesktopSize(int display, int& width, int& height) {
     width = height = 0;
     if (!S().video) return false;
+    if (display == 0 && S().desktopWidth > 0 && S().desktopHeight > 0) {
+        width = S().desktopWidth;
+        height = S().desktopHeight;
+        return true;
+    }
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
     width = mode.w;

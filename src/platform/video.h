@@ -13,7 +13,8 @@ enum class ScreenMode : int { Fullscreen = 0, Windowed = 1, Borderless = 2 };
 
 // Platform set-up: the libraries under the layer (no window yet). Returns false on failure.
 bool SetUp();
-// Video and renderer support present with at least one display mode.
+// Video and renderer support present with at least one display mode, on a video driver that
+// shows the picture to the user (X11, Wayland or the kernel's mode setting).
 bool InitSprite();
 // The keyboard can be read.
 bool InitKeyboard();

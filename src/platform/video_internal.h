@@ -79,6 +79,8 @@ struct State {
     // Test seam.
     bool frameWait = true;
     bool failSprite = false, failKeyboard = false, failMouse = false;
+    bool headlessVideo = false;  // kept by seam::Reset
+    int desktopWidth = 0, desktopHeight = 0;
     std::string boxTitle, boxBody;
     int boxCount = 0;
     int minimiseCount = 0;
@@ -96,8 +98,6 @@ void OnLeftButton(bool down);
 void OnWindowEvent(WindowEvent event);
 void ResetInput();
 
-// PNG bytes to pixels; false when they are no picture.
-bool DecodePng(const void* data, std::size_t size, Pixels& out);
 // Blends the colour (r, g, b) with alpha a (0..255) over pixel d.
 void BlendOver(std::uint32_t& d, unsigned r, unsigned g, unsigned b, unsigned a);
 // Smooth resampling of a whole picture.

@@ -7,7 +7,6 @@ namespace ziblet {
 
 namespace {
 
-constexpr const char* kScoresFile = "Ziblet.scores";
 constexpr const char* kMapPackFile = "Ziblet.maps";
 constexpr int kStarLimitsProperty = 12;
 

@@ -8,6 +8,8 @@
 
 namespace ziblet {
 
+inline constexpr const char* kScoresFile = "Ziblet.scores";
+
 // A number as map properties and the scores file hold it: "$" hexadecimal, "%" binary, else
 // decimal, after blanks and TABs and an optional sign; 64-bit, the caller keeps the low bits.
 int64_t ParseGameNumber(std::string_view text);

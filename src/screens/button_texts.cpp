@@ -1,5 +1,7 @@
 // The faces of every button and the panels that carry no game values, in the current language.
 
+#include <string>
+
 #include "display/object_ids.h"
 #include "lang/text_table.h"
 #include "platform/text.h"
@@ -81,19 +83,27 @@ void RenderLevelSelectHeader(Game& g) {
     PaintButtonPair(g, BackButton, BackButtonHover, GetText(g, "tLevelSelectBACK"));
 }
 
+std::string CreditsBody(const Game& g) {
+    std::string body = UpperCaseText("Ziblet") + " 1.0.0.0\n\n";
+    body += GetText(g, "tCreditsCODEDESIGN") + "\n" + kAuthor + "\n\n" + kMakerBlock + "\n";
+    body += "\n" + GetText(g, "tCreditsGFX") + "\n" + kArtist + "\n";
+    body += "\n" + GetText(g, "tCreditsMUSIC") + "\n" + kMusician + "\n\n";
+    body += GetText(g, "tCreditsPOINTER") + "\n" + kPointerArtist + "\n\n";
+    body += GetText(g, "tCreditsLOGO") + "\n" + kLogoTypeface;
+    return body;
+}
+
+std::string GameCompleteMessage(const Game& g) {
+    return GetText(g, "tGcCONGRATULATIONS") + "\n\n" + GetText(g, "tGcGAMECOMPLETE");
+}
+
 void RenderCreditsPanel(Game& g) {
     const PanelLayout& p = g.CreditsLayout;
     const int image = NewPicture(p.Width, p.Height, g.ButtonColour);
     if (image != 0) {
         PaintPanelTitle(g, image, p, GetText(g, "tCreditsTITLE"));
-        std::string body = UpperCaseText("Ziblet") + " 1.0.0.0\n\n";
-        body += GetText(g, "tCreditsCODEDESIGN") + "\n" + kAuthor + "\n\n" + kMakerBlock + "\n";
-        body += "\n" + GetText(g, "tCreditsGFX") + "\n" + kArtist + "\n";
-        body += "\n" + GetText(g, "tCreditsMUSIC") + "\n" + kMusician + "\n\n";
-        body += GetText(g, "tCreditsPOINTER") + "\n" + kPointerArtist + "\n\n";
-        body += GetText(g, "tCreditsLOGO") + "\n" + kLogoTypeface;
         plat::SetFontSize(kUiFont, p.Extra);
-        plat::DrawParagraph(kUiFont, image, 0, p.Band, p.Width, p.Height - p.Band, body,
+        plat::DrawParagraph(kUiFont, image, 0, p.Band, p.Width, p.Height - p.Band, CreditsBody(g),
                             g.TextColour);
         PictureToSprite(image, CreditsPanel);
     }
@@ -104,8 +114,7 @@ void RenderGameCompletePanel(Game& g) {
     const PanelLayout& p = g.GameCompleteLayout;
     const int image = NewPicture(p.Width, p.Height, g.ButtonColour);
     if (image != 0) {
-        const std::string message =
-            GetText(g, "tGcCONGRATULATIONS") + "\n\n" + GetText(g, "tGcGAMECOMPLETE");
+        const std::string message = GameCompleteMessage(g);
         const double boxHeight = p.Height - 2 * p.Extra;
         plat::SetFontSize(kUiFont, 1.5 * g.FontSize);
         const double ph = plat::MeasureParagraph(kUiFont, message, p.Width, boxHeight);

@@ -10,7 +10,7 @@ namespace ziblet {
 void DrawTitleDecorations(Game& g) {
     const int t = g.TileSize;
     plat::DrawSprite(TitleBackground, 0, 0, false);
-    plat::DrawSprite(Lbm, t, 0, true);
+    plat::DrawSprite(Lbm, g.LayoutLeft + t, 0, true);
     plat::DrawSprite(TestTubePink, g.TestTubePinkPos.X, g.TestTubePinkPos.Y, true);
     plat::DrawSprite(TestTubeOrange, g.TestTubeOrangePos.X, g.TestTubeOrangePos.Y, true);
 }

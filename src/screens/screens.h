@@ -1,6 +1,8 @@
 #pragma once
 // Every screen but the board: drawing, per-frame updates, hover tests and click handlers.
 
+#include <string>
+
 #include "state/game.h"
 
 namespace ziblet {
@@ -26,6 +28,10 @@ void RenderQuitDialog(Game& g);
 void RenderLevelSelectHeader(Game& g);
 void RenderCreditsPanel(Game& g);
 void RenderGameCompletePanel(Game& g);
+// The texts of those two panels in the current language: the credits under their title, the
+// game-complete message.
+std::string CreditsBody(const Game& g);
+std::string GameCompleteMessage(const Game& g);
 // The 40 level cells, made anew with their screen rectangles.
 void BuildLevelCells(Game& g);
 // One cell again after a new best result.

@@ -18,8 +18,6 @@
 
 namespace ziblet {
 
-namespace {
-
 void DrawCurrentScreen(Game& g) {
     switch (g.CurrentScreen) {
     case Splash:
@@ -36,8 +34,6 @@ void DrawCurrentScreen(Game& g) {
     DrawBondConnectors(g);
     if (g.CurrentScreen >= GameMenu) DrawGameOverlay(g);
 }
-
-}  // namespace
 
 void HandleClick(Game& g) {
     switch (g.CurrentScreen) {

@@ -17,6 +17,8 @@ struct ProgramExit {
 [[noreturn]] void MainLoop(Game& g);
 // One pass of the loop.
 void MainLoopPass(Game& g);
+// The pass's drawing step: the one screen of CurrentScreen, into the back buffer.
+void DrawCurrentScreen(Game& g);
 void PumpWindowEvents(Game& g);
 void HandleClick(Game& g);
 void HandleScreenLost(Game& g);

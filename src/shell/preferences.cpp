@@ -9,7 +9,6 @@ namespace ziblet {
 
 namespace {
 
-constexpr const char* kPrefsFile = "Ziblet.prefs";
 constexpr const char* kGameSubPath = "brackenfall game studio/Ziblet";
 
 }  // namespace

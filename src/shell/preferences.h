@@ -7,6 +7,8 @@
 
 namespace ziblet {
 
+inline constexpr const char* kPrefsFile = "Ziblet.prefs";
+
 void SetDefaultPreferences(Game& g);
 // Finds GameDir, UserDir and SaveTo and reads the preferences (beside the program first).
 void LoadStartupPreferences(Game& g);

@@ -6,6 +6,7 @@
 #include "lang/language_pack.h"
 #include "lang/text_table.h"
 #include "maps/map_module.h"
+#include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/video.h"
@@ -72,6 +73,9 @@ void StartUp(Game& g) {
     g.LastStar = kFallingStarCount - 1;
     plat::LoadFont(kUiFont, "Arial", 30, true);
     LoadStartupPreferences(g);
+    // A save cut short between its write and its rename leaves its temporary file behind.
+    plat::RemoveStaleTemporaryFiles(g.SaveTo + kPrefsFile);
+    plat::RemoveStaleTemporaryFiles(g.SaveTo + kScoresFile);
     StartLog(g);
     WriteInitialSettings(g);
     SelectStartupLanguage(g, g.GameDir, g.Language,

@@ -67,6 +67,10 @@ struct DisplayState {
     int32_t WindowCursor = 0;
     int32_t AspectRatio = 0;
     int32_t TileSize = 0;
+    // The width the layout is worked out for and where it starts: the screen's own width and 0,
+    // except on a screen wider than 2:1, where it is the 16:9 area of its height, centred.
+    int32_t LayoutWidth = 0;
+    int32_t LayoutLeft = 0;
     double SlideStep = 8.0;
     double SlideProgress = 8.0;
     int32_t TitleSlideStep = 0;

@@ -4,14 +4,19 @@
 #include <cmath>
 #include <map>
 
+#include "common/target_layout.h"
 #include "pictures.h"
 
 namespace ziblet::art {
 
 namespace {
 
-constexpr double kSphere = 42;     // sphere radius in a 128 tile
-constexpr double kBarWidth = 14;   // a single bond bar
+// Bonds are dark rods, so that they stand out from the light floor and from every sphere; the
+// bars of a double or triple bond are as wide and as far apart as it takes to stay separate
+// when the game shrinks the 128-pixel art to a 34-pixel tile.
+constexpr double kSingleWidth = 15;
+constexpr double kDoubleWidth = 11, kDoubleGap = 10;
+constexpr double kTripleWidth = 9, kTripleGap = 9;
 constexpr double kStubReach = 76;  // how far a lone diagonal stub reaches from the centre
 
 struct ElementLook {
@@ -19,18 +24,19 @@ struct ElementLook {
     Rgb text;
 };
 
+// Every body is light enough for the dark rods to stand out from it.
 ElementLook LookOf(const std::string& element) {
     static const std::map<std::string, ElementLook> looks = {
-        {"C", {Hex(0x3b4149), Hex(0xffffff)}},  {"H", {Hex(0xeef2f5), Hex(0x22313f)}},
-        {"O", {Hex(0xe23b3f), Hex(0xffffff)}},  {"N", {Hex(0x2f6fe0), Hex(0xffffff)}},
+        {"C", {Hex(0x7b838d), Hex(0xffffff)}},  {"H", {Hex(0xeef2f5), Hex(0x22313f)}},
+        {"O", {Hex(0xe8403f), Hex(0xffffff)}},  {"N", {Hex(0x3f80f2), Hex(0xffffff)}},
         {"F", {Hex(0xa9e38e), Hex(0x1f3b25)}},  {"Si", {Hex(0xd8bf8a), Hex(0x3b2d14)}},
-        {"Br", {Hex(0x8a2f22), Hex(0xffffff)}},
+        {"Br", {Hex(0xbc6040), Hex(0xffffff)}},
     };
     auto it = looks.find(element);
     return it != looks.end() ? it->second : ElementLook{Hex(0x9aa5b1), Hex(0xffffff)};
 }
 
-// One shaded bar (a bond) from (x0, y0) to (x1, y1); light falls from the top left.
+// One dark rod (a bond) from (x0, y0) to (x1, y1); light falls from the top left.
 void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, bool roundEnd) {
     double dx = x1 - x0, dy = y1 - y0;
     const double len = std::hypot(dx, dy);
@@ -46,10 +52,10 @@ void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, 
     const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
     cairo_pattern_t* p =
         cairo_pattern_create_linear(mx - nx * h, my - ny * h, mx + nx * h, my + ny * h);
-    AddStop(p, 0, Hex(0x45525e));
-    AddStop(p, 0.3, Hex(0xeaf0f4));
-    AddStop(p, 0.62, Hex(0xa7b4be));
-    AddStop(p, 1, Hex(0x313d48));
+    AddStop(p, 0, Hex(0x151c22));
+    AddStop(p, 0.26, Hex(0x303b46));
+    AddStop(p, 0.5, Hex(0x182027));
+    AddStop(p, 1, Hex(0x07090c));
     cairo_set_source(cr, p);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, roundEnd ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
@@ -57,17 +63,25 @@ void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, 
     cairo_line_to(cr, x1, y1);
     cairo_stroke(cr);
     cairo_pattern_destroy(p);
+    // A narrow glint along the lit side: polish at full size, too thin to lighten a small tile.
+    const double gx = -nx * width * 0.24, gy = -ny * width * 0.24;
+    SetRgb(cr, Hex(0x8496a6), 0.45);
+    cairo_set_line_width(cr, width * 0.12);
+    cairo_move_to(cr, x0 + gx, y0 + gy);
+    cairo_line_to(cr, x1 + gx, y1 + gy);
+    cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
-// Parallel bars for a bond of the order, from the centre out of the tile.
-void OrthogonalBond(cairo_t* cr, int dx, int dy, int order) {
+// Parallel bars for a bond of the order, from the centre out of the tile; `thick` widens bars
+// and gaps for art that is drawn smaller than a tile but must read as well.
+void OrthogonalBond(cairo_t* cr, int dx, int dy, int order, double thick) {
     const double c = kTile / 2.0;
     const double ex = c + dx * c, ey = c + dy * c;
-    const double w = order == 1 ? kBarWidth : order == 2 ? 11 : 8;
-    const double gap = order == 2 ? 21 : 16;
+    const double w = thick * (order == 1 ? kSingleWidth : order == 2 ? kDoubleWidth : kTripleWidth);
+    const double gap = thick * (order == 2 ? kDoubleGap : kTripleGap);
     for (int i = 0; i < order; ++i) {
-        const double off = (i - (order - 1) / 2.0) * gap;
+        const double off = (i - (order - 1) / 2.0) * (w + gap);
         const double ox = dy != 0 ? off : 0, oy = dx != 0 ? off : 0;
         Bar(cr, c + ox, c + oy, ex + ox, ey + oy, w, false);
     }
@@ -75,7 +89,7 @@ void OrthogonalBond(cairo_t* cr, int dx, int dy, int order) {
 
 void Sphere(cairo_t* cr, const std::string& element) {
     const ElementLook look = LookOf(element);
-    const double c = kTile / 2.0, r = kSphere;
+    const double c = kTile / 2.0, r = kAtomRadius;
     // Soft shadow on the floor of the tile.
     cairo_pattern_t* sh = cairo_pattern_create_radial(c + 4, c + 7, r * 0.6, c + 4, c + 7, r + 8);
     cairo_pattern_add_color_stop_rgba(sh, 0, 0, 0, 0, 0.45);
@@ -87,8 +101,8 @@ void Sphere(cairo_t* cr, const std::string& element) {
 
     cairo_pattern_t* body = cairo_pattern_create_radial(c - r * 0.38, c - r * 0.42, r * 0.05, c, c, r);
     AddStop(body, 0, Lighter(look.body, 0.6));
-    AddStop(body, 0.45, look.body);
-    AddStop(body, 1, Darker(look.body, 0.5));
+    AddStop(body, 0.5, look.body);
+    AddStop(body, 1, Darker(look.body, 0.4));
     cairo_set_source(cr, body);
     cairo_arc(cr, c, c, r, 0, 2 * M_PI);
     cairo_fill_preserve(cr);
@@ -136,7 +150,7 @@ void Sphere(cairo_t* cr, const std::string& element) {
 
 }  // namespace
 
-void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size) {
+void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size, double thick) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / kTile, size / kTile);
@@ -145,16 +159,16 @@ void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, doub
         if (b.dx != 0 && b.dy != 0) {
             // A short peg towards the corner; the connector picture covers it when bonded.
             const double k = kStubReach / std::sqrt(2.0);
-            Bar(cr, c, c, c + b.dx * k, c + b.dy * k, kBarWidth, true);
+            Bar(cr, c, c, c + b.dx * k, c + b.dy * k, thick * kSingleWidth, true);
         } else {
-            OrthogonalBond(cr, b.dx, b.dy, b.order);
+            OrthogonalBond(cr, b.dx, b.dy, b.order, thick);
         }
     }
     Sphere(cr, kind.element);
     cairo_restore(cr);
 }
 
-void DrawConnector(cairo_t* cr, bool left, double x, double y, double size) {
+void DrawConnector(cairo_t* cr, bool left, double x, double y, double size, double thick) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / (2 * kTile), size / (2 * kTile));
@@ -163,8 +177,8 @@ void DrawConnector(cairo_t* cr, bool left, double x, double y, double size) {
     const double bx = left ? 64 : 192, by = 192;
     const double d = std::hypot(bx - ax, by - ay);
     const double ux = (bx - ax) / d, uy = (by - ay) / d;
-    const double from = kSphere - 1.0, to = d - kSphere + 1.0;
-    Bar(cr, ax + ux * from, ay + uy * from, ax + ux * to, ay + uy * to, kBarWidth + 1, false);
+    const double from = kAtomRadius - 1.0, to = d - kAtomRadius + 1.0;
+    Bar(cr, ax + ux * from, ay + uy * from, ax + ux * to, ay + uy * to, thick * kSingleWidth, false);
     cairo_restore(cr);
 }
 
@@ -182,6 +196,8 @@ bool WriteConnector(bool left, const std::string& path) {
 
 namespace {
 
+// A backlit viewer: the target shows on a light ground like the board's floor, so its bonds
+// read the same way.
 void ThumbnailPanel(cairo_t* cr, int w, int h) {
     const double m = 10, r = 40;
     // Drop shadow.
@@ -190,17 +206,17 @@ void ThumbnailPanel(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, m, 0, h - m);
-    AddStop(p, 0, Hex(0x1b4a63), 0.92);
-    AddStop(p, 1, Hex(0x0f2a3d), 0.94);
+    AddStop(p, 0, Hex(0xe4edf2));
+    AddStop(p, 1, Hex(0xc9d8e1));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    // Faint squared paper inside the panel.
+    // Faint squared paper inside the panel, and the light brightest in its middle.
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
     cairo_set_line_width(cr, 2);
-    cairo_set_source_rgba(cr, kButton.r, kButton.g, kButton.b, 0.10);
+    cairo_set_source_rgba(cr, kTeal.r, kTeal.g, kTeal.b, 0.09);
     for (int x = 32; x < w; x += 32) {
         cairo_move_to(cr, x + 0.0, 0);
         cairo_line_to(cr, x + 0.0, h);
@@ -210,14 +226,12 @@ void ThumbnailPanel(cairo_t* cr, int w, int h) {
         cairo_line_to(cr, w, y + 0.0);
     }
     cairo_stroke(cr);
-    // Glass sheen over the top half.
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, m, 0, h * 0.5);
-    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.12);
-    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, sheen);
-    cairo_rectangle(cr, 0, 0, w, h * 0.5);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
+    Glow(cr, w / 2.0, h / 2.0, w * 0.55, Hex(0xffffff), 0.35);
+    // The glass's edge falls off into a soft inner shade.
+    RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
+    cairo_set_source_rgba(cr, kDeep.r, kDeep.g, kDeep.b, 0.18);
+    cairo_set_line_width(cr, 22);
+    cairo_stroke(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
     RoundedRect(cr, m + 3, m + 3, w - 2 * m - 6, h - 2 * m - 6, r - 3);
@@ -235,23 +249,17 @@ bool WriteThumbnail(const tools::AtomTable& atoms, const tools::LevelSource* lev
     cairo_t* cr = cv.cr;
     ThumbnailPanel(cr, w, h);
     if (level && !level->target.empty()) {
-        int minC = 1 << 20, maxC = -(1 << 20), minR = 1 << 20, maxR = -(1 << 20);
-        for (const tools::LevelTargetAtom& a : level->target) {
-            minC = std::min(minC, a.dcol);
-            maxC = std::max(maxC, a.dcol);
-            minR = std::min(minR, a.drow);
-            maxR = std::max(maxR, a.drow);
-        }
-        const int cols = maxC - minC + 1, rows = maxR - minR + 1;
-        const double s = std::floor(std::min({128.0, (w - 96.0) / cols, (h - 96.0) / rows}));
-        const double ox = (w - cols * s) / 2, oy = (h - rows * s) / 2;
+        const tools::TargetPlacement place = tools::PlaceTarget(level->target, w, h);
+        const double s = place.size;
+        // Atoms drawn smaller than a tile keep their bonds about as wide as the board's.
+        const double thick = std::clamp(kTile / s, 1.0, 1.35);
         auto at = [&](const tools::LevelTargetAtom& a) {
-            return std::pair<double, double>{ox + (a.dcol - minC) * s, oy + (a.drow - minR) * s};
+            return std::pair<double, double>{place.Left(a), place.Top(a)};
         };
         for (const tools::LevelTargetAtom& a : level->target)
             if (const tools::AtomKind* k = atoms.Find(a.code)) {
                 auto [x, y] = at(a);
-                DrawAtom(cr, *k, x, y, s);
+                DrawAtom(cr, *k, x, y, s, thick);
             }
         // Diagonal bonds, drawn over the atoms as the board draws them.
         for (const tools::LevelTargetAtom& a : level->target) {
@@ -263,18 +271,18 @@ bool WriteThumbnail(const tools::AtomTable& atoms, const tools::LevelSource* lev
                 const int dx = b.dcol - a.dcol;
                 if (!kb || !k->HasBond(dx, 1) || !kb->HasBond(-dx, -1)) continue;
                 auto [x, y] = at(a);
-                DrawConnector(cr, dx < 0, dx < 0 ? x - s : x, y, 2 * s);
+                DrawConnector(cr, dx < 0, dx < 0 ? x - s : x, y, 2 * s, thick);
             }
         }
     } else {
         const std::string text = std::to_string(number);
-        TextPathCentred(cr, text, 220, w / 2.0 + 5, h / 2.0 + 7);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        TextPathCentred(cr, text, 220, w / 2.0 + 4, h / 2.0 + 6);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
         cairo_fill(cr);
         TextPathCentred(cr, text, 220, w / 2.0, h / 2.0);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, h / 2.0 - 90, 0, h / 2.0 + 90);
-        AddStop(p, 0, Hex(0xffffff));
-        AddStop(p, 1, Lighter(kButton, 0.35));
+        AddStop(p, 0, kTeal);
+        AddStop(p, 1, kDeep);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);

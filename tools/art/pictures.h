@@ -12,10 +12,13 @@
 namespace ziblet::art {
 
 constexpr int kTile = 128;
+// The sphere of an atom piece in a 128 tile; the selector rings it.
+constexpr double kAtomRadius = 38;
 
-// Atoms and bonds.
-void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size);
-void DrawConnector(cairo_t* cr, bool left, double x, double y, double size);
+// Atoms and bonds. `thick` widens the bonds' bars and gaps, for art drawn smaller than a tile.
+void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size,
+              double thick = 1.0);
+void DrawConnector(cairo_t* cr, bool left, double x, double y, double size, double thick = 1.0);
 bool WriteAtom(const tools::AtomKind& kind, const std::string& path);
 bool WriteConnector(bool left, const std::string& path);
 // A level's thumbnail: its target molecule on a panel; without a level, its number.

@@ -657,11 +657,11 @@ void SelectorFrame(cairo_t* cr, int f) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // A soft ring round the sphere.
-    cairo_arc(cr, 64, 64, 49, 0, 2 * M_PI);
+    cairo_arc(cr, 64, 64, kAtomRadius + 8, 0, 2 * M_PI);
     SetRgb(cr, kHover, 0.25 * p);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    cairo_arc(cr, 64, 64, 49, 0, 2 * M_PI);
+    cairo_arc(cr, 64, 64, kAtomRadius + 8, 0, 2 * M_PI);
     SetRgb(cr, Lighter(kHover, 0.4), 0.55 * p);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);

@@ -8,7 +8,7 @@
 //   board:
 //   #########               '#' wall, '.' floor, ' ' nothing (outside the board); other
 //   #...o...#               characters are floor kinds the map compiler knows: 'o' a floor
-//   #########               square with a glowing vent
+//   #########               square with a vent grille
 //   pieces:
 //   H7 2 1                  atom code, column, row (from 0, the board's top left)
 //   target:

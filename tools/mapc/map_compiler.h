@@ -21,7 +21,7 @@ inline constexpr char kVentFloor = 'o';  // floor with an animated vent
 inline constexpr int kFloorTile = 1;
 inline constexpr int kVentTile = 40;
 inline constexpr int kWallTile = 64;
-inline constexpr int kVentDelay = 3;
+inline constexpr int kVentDelay = 9;  // a slow draft: one step every ten draws
 
 struct CompiledLevel {
     std::string key;  // the file name without ".level"

@@ -20,7 +20,7 @@ constexpr Rgb Hex(unsigned v) {
 }
 
 // The lab palette.
-constexpr Rgb kDeep = Hex(0x0e2436), kDeepMid = Hex(0x163a52), kDeepLight = Hex(0x1d4f6b);
+constexpr Rgb kDeep = Hex(0x0e2436), kDeepMid = Hex(0x163a52);
 constexpr Rgb kTeal{91 / 255.0, 200 / 255.0, 208 / 255.0};
 constexpr Rgb kOrange{255 / 255.0, 125 / 255.0, 2 / 255.0};
 constexpr Rgb kFloorLight = Hex(0xcbd7df), kFloorDark = Hex(0xb7c6d0), kSeam = Hex(0x98aab7),
@@ -285,97 +285,90 @@ std::vector<uint8_t> DrawVentStrip() {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTileArtSize * kVentFrames, kTileArtSize);
     cairo_t* cr = cairo_create(surface);
+    // A grille set flush into the floor plate, in the floor's own greys: a detail of the floor,
+    // not a thing on it. Under its slots a faint draft of light drifts across, one slot after
+    // the other, a whole plate's width over the strip, so it loops.
+    const double x0 = 26, size = kS - 2 * x0, r = 4;
+    const double slotX = x0 + 9, slotW = size - 18, slotH = 5, pitch = 11;
+    const int slots = 6;
+    const double slotY = x0 + (size - (slots - 1) * pitch - slotH) / 2;
+    auto plate = [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x0 + size - r, x0 + r, r, -kPi / 2, 0);
+        cairo_arc(cr, x0 + size - r, x0 + size - r, r, 0, kPi / 2);
+        cairo_arc(cr, x0 + r, x0 + size - r, r, kPi / 2, kPi);
+        cairo_arc(cr, x0 + r, x0 + r, r, kPi, 3 * kPi / 2);
+        cairo_close_path(cr);
+    };
+    auto slotPaths = [&] {
+        for (int i = 0; i < slots; ++i) {
+            const double y = slotY + i * pitch, h = slotH / 2;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, slotX + slotW - h, y + h, h, -kPi / 2, kPi / 2);
+            cairo_arc(cr, slotX + h, y + h, h, kPi / 2, 3 * kPi / 2);
+            cairo_close_path(cr);
+        }
+    };
     for (int f = 0; f < kVentFrames; ++f) {
         cairo_save(cr);
         cairo_translate(cr, f * kS, 0);
         cairo_rectangle(cr, 0, 0, kS, kS);
         cairo_clip(cr);
-        const double c = kS / 2, outer = 47, hole = 37;
-        const double pulse = 0.5 + 0.5 * std::sin(2 * kPi * f / kVentFrames);
 
-        // Soft contact shadow of the vent's rim on the floor.
-        cairo_pattern_t* sh = cairo_pattern_create_radial(c + 2, c + 4, outer - 4, c + 2, c + 4, outer + 10);
-        cairo_pattern_add_color_stop_rgba(sh, 0, kDeep.r, kDeep.g, kDeep.b, 0.35);
-        cairo_pattern_add_color_stop_rgba(sh, 1, kDeep.r, kDeep.g, kDeep.b, 0);
-        cairo_set_source(cr, sh);
-        cairo_arc(cr, c + 2, c + 4, outer + 10, 0, 2 * kPi);
+        // The plate, a shade darker than the floor, sunk by a hair: shade on its top and left
+        // rim, light on its bottom and right.
+        plate();
+        Set(cr, kFloorDark, 0.55);
         cairo_fill(cr);
-        cairo_pattern_destroy(sh);
-
-        // Rim.
-        cairo_pattern_t* rim = cairo_pattern_create_linear(c - outer, c - outer, c + outer, c + outer);
-        cairo_pattern_add_color_stop_rgb(rim, 0, kSteelLight.r, kSteelLight.g, kSteelLight.b);
-        cairo_pattern_add_color_stop_rgb(rim, 1, kSteelDark.r, kSteelDark.g, kSteelDark.b);
-        cairo_set_source(cr, rim);
-        cairo_arc(cr, c, c, outer, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(rim);
-
-        // The shaft, lit from below by the pulsing glow.
-        cairo_pattern_t* shaft = cairo_pattern_create_radial(c, c, 0, c, c, hole);
-        cairo_pattern_add_color_stop_rgb(shaft, 0, kTeal.r * (0.55 + 0.45 * pulse),
-                                         kTeal.g * (0.55 + 0.45 * pulse), kTeal.b * (0.6 + 0.4 * pulse));
-        cairo_pattern_add_color_stop_rgb(shaft, 0.55, kDeepLight.r, kDeepLight.g, kDeepLight.b);
-        cairo_pattern_add_color_stop_rgb(shaft, 1, kDeep.r, kDeep.g, kDeep.b);
-        cairo_set_source(cr, shaft);
-        cairo_arc(cr, c, c, hole, 0, 2 * kPi);
-        cairo_fill(cr);
-
-        // Fan blades: four of them, a quarter turn over the whole strip, so it loops.
-        cairo_save(cr);
-        cairo_translate(cr, c, c);
-        cairo_rotate(cr, (kPi / 2) * f / kVentFrames);
-        for (int b = 0; b < 4; ++b) {
-            cairo_save(cr);
-            cairo_rotate(cr, b * kPi / 2);
-            cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, 10, -6, 22, -8, 29, -3);
-            cairo_curve_to(cr, 24, 4, 12, 6, 0, 0);
-            Set(cr, kDeep, 0.85);
+        cairo_set_line_width(cr, 2);
+        Set(cr, kSeam, 0.7);
+        cairo_move_to(cr, x0 + 1, x0 + size - r);
+        cairo_line_to(cr, x0 + 1, x0 + 1);
+        cairo_line_to(cr, x0 + size - r, x0 + 1);
+        cairo_stroke(cr);
+        Set(cr, kFloorShine, 0.9);
+        cairo_move_to(cr, x0 + size - 1, x0 + r);
+        cairo_line_to(cr, x0 + size - 1, x0 + size - 1);
+        cairo_line_to(cr, x0 + r, x0 + size - 1);
+        cairo_stroke(cr);
+        // Screws in two corners.
+        for (double c : {x0 + 5.0, x0 + size - 5.0}) {
+            Set(cr, kSeam, 0.6);
+            cairo_arc(cr, c, c, 1.8, 0, 2 * kPi);
             cairo_fill(cr);
-            cairo_restore(cr);
         }
-        Set(cr, kSteelDark, 1.0);
-        cairo_arc(cr, 0, 0, 6, 0, 2 * kPi);
-        cairo_fill(cr);
-        Set(cr, kSteelLight, 1.0);
-        cairo_arc(cr, -1, -1, 2.5, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_restore(cr);
 
-        // Grille bars over the shaft.
+        // The slots: dim, with their lower lip catching the light.
+        slotPaths();
+        Set(cr, kSeam, 0.85);
+        cairo_fill(cr);
         cairo_save(cr);
-        cairo_arc(cr, c, c, hole, 0, 2 * kPi);
+        slotPaths();
         cairo_clip(cr);
-        for (int i = -3; i <= 3; ++i) {
-            const double y = c + i * 9;
-            Set(cr, kSteelDark, 0.95);
-            cairo_rectangle(cr, c - hole, y - 1.5, 2 * hole, 3);
-            cairo_fill(cr);
-            Set(cr, kSteelLight, 0.6);
-            cairo_rectangle(cr, c - hole, y - 1.5, 2 * hole, 1);
-            cairo_fill(cr);
+        for (int i = 0; i < slots; ++i) {
+            // The draft: a soft band of light, a little later in each lower slot.
+            const double travel = size + 40;
+            double cx = slotX - 20 + std::fmod(travel * f / kVentFrames + i * 9.0, travel);
+            for (double at : {cx - travel, cx, cx + travel}) {
+                cairo_pattern_t* band = cairo_pattern_create_linear(at - 20, 0, at + 20, 0);
+                cairo_pattern_add_color_stop_rgba(band, 0, kFloorShine.r, kFloorShine.g, kFloorShine.b, 0);
+                cairo_pattern_add_color_stop_rgba(band, 0.5, kFloorShine.r, kFloorShine.g, kFloorShine.b, 0.55);
+                cairo_pattern_add_color_stop_rgba(band, 1, kFloorShine.r, kFloorShine.g, kFloorShine.b, 0);
+                cairo_set_source(cr, band);
+                cairo_rectangle(cr, at - 20, slotY + i * pitch, 40, slotH);
+                cairo_fill(cr);
+                cairo_pattern_destroy(band);
+            }
         }
         cairo_restore(cr);
-
-        // The glow rising out of it.
-        cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, hole * 0.3, c, c, outer + 6);
-        cairo_pattern_add_color_stop_rgba(glow, 0, kTeal.r, kTeal.g, kTeal.b, 0.15 + 0.3 * pulse);
-        cairo_pattern_add_color_stop_rgba(glow, 1, kTeal.r, kTeal.g, kTeal.b, 0);
-        cairo_set_source(cr, glow);
-        cairo_arc(cr, c, c, outer + 6, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(glow);
-        cairo_pattern_destroy(shaft);
-
-        // Orange hazard marks on the rim.
-        Set(cr, kOrange, 0.95);
-        cairo_set_line_width(cr, 4);
-        for (int m = 0; m < 4; ++m) {
-            const double a = kPi / 4 + m * kPi / 2;
-            cairo_arc(cr, c, c, (outer + hole) / 2 + 0.5, a - 0.22, a + 0.22);
-            cairo_stroke(cr);
+        Set(cr, kFloorShine, 0.8);
+        cairo_set_line_width(cr, 1);
+        for (int i = 0; i < slots; ++i) {
+            const double y = slotY + i * pitch + slotH + 0.5;
+            cairo_move_to(cr, slotX + 2, y);
+            cairo_line_to(cr, slotX + slotW - 2, y);
         }
+        cairo_stroke(cr);
         cairo_restore(cr);
     }
     return Finish(surface, cr);

@@ -21,7 +21,7 @@ enum : int { kCornerUpRight = 1, kCornerDownRight = 2, kCornerDownLeft = 4, kCor
 // A wall panel; `joins` holds the sides on which another wall continues it, `corners` the inner
 // corners where the light strip turns round the floor's corner.
 std::vector<uint8_t> DrawWallTile(int joins, int corners);
-// The vent's frames side by side, on a transparent ground.
+// The vent grille's frames side by side, on a transparent ground, to lie over a floor tile.
 std::vector<uint8_t> DrawVentStrip();
 
 }  // namespace ziblet::mapc

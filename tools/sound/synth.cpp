@@ -542,6 +542,19 @@ Track RenderPiece(const Piece& piece, float peak) {
         }
     }
 
+    // A decaying low note does not average to zero, and the room's combs pile that offset up:
+    // a DC blocker well below the kick takes it out. It runs before the fold, so the loop is as
+    // seamless as before and averages to exactly zero.
+    for (std::vector<float>* side : {&dryL, &dryR}) {
+        const float pole = 1.0f - 2.0f * float(kPi) * 10.0f / kSr;
+        float lastIn = 0, lastOut = 0;
+        for (float& x : *side) {
+            lastOut = x - lastIn + pole * lastOut;
+            lastIn = x;
+            x = lastOut;
+        }
+    }
+
     // Fold everything that rings past the last bar back onto the first bars: the mix is linear
     // up to here, so this is exactly what the start sounds like when the piece comes round again.
     Track track;

@@ -1,0 +1,29 @@
+#include "common/target_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ziblet::tools {
+
+TargetPlacement PlaceTarget(const std::vector<LevelTargetAtom>& target, int width, int height) {
+    TargetPlacement p;
+    if (target.empty()) return p;
+    int maxCol = target[0].dcol, maxRow = target[0].drow;
+    p.minCol = maxCol;
+    p.minRow = maxRow;
+    for (const LevelTargetAtom& a : target) {
+        p.minCol = std::min(p.minCol, a.dcol);
+        maxCol = std::max(maxCol, a.dcol);
+        p.minRow = std::min(p.minRow, a.drow);
+        maxRow = std::max(maxRow, a.drow);
+    }
+    const int cols = maxCol - p.minCol + 1, rows = maxRow - p.minRow + 1;
+    // A margin of 48 pixels round the molecule keeps it clear of the panel's frame.
+    p.size = std::floor(std::min({128.0, (width - 96.0) / cols, (height - 96.0) / rows}));
+    // On whole pixels, so that the stubs of two neighbours meet without a seam.
+    p.x = std::floor((width - cols * p.size) / 2);
+    p.y = std::floor((height - rows * p.size) / 2);
+    return p;
+}
+
+}  // namespace ziblet::tools
