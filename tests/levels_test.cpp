@@ -159,4 +159,38 @@ TEST_P(ShippedLevel, StarLimitsLeaveRoomAboveBothBestSolutions) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(AllLevels()), LevelName);
 
+// How hard a level is: its fewest slides count most, then the steps they take, the pieces and
+// the floor squares to look over, as
+//   slides + steps / 10 + pieces / 2 + floor / 25.
+// The slides and steps are the stored solution's, which is the fewest slides (checked above).
+double Difficulty(const LevelSource& level) {
+    int steps = 0;
+    bool complete = false;
+    std::string why;
+    EXPECT_TRUE(ReplayMoves(level, level.solution, steps, complete, why)) << why;
+    int floor = 0;
+    for (int y = 0; y < level.height; ++y)
+        for (int x = 0; x < level.width; ++x) floor += !level.IsWall(x, y);
+    return static_cast<double>(level.solution.size()) + steps / 10.0 +
+           static_cast<double>(level.pieces.size()) / 2.0 + floor / 25.0;
+}
+
+// No level is clearly easier than the one before it (by more than one slide's worth), and the
+// last ten are the ten hardest.
+TEST(ShippedLevels, DifficultyRisesAndTheLastTenAreTheHardest) {
+    constexpr double kTolerance = 1.0;
+    std::vector<double> d;
+    for (int n : AllLevels()) {
+        LevelSource level;
+        std::string error;
+        ASSERT_TRUE(LoadLevelSource(LevelPath(n), level, error)) << error;
+        d.push_back(Difficulty(level));
+    }
+    for (size_t i = 1; i < d.size(); ++i)
+        EXPECT_GE(d[i], d[i - 1] - kTolerance) << "level " << i + 1 << " after level " << i;
+    const double hardestBefore = *std::max_element(d.begin(), d.end() - 10);
+    for (size_t i = d.size() - 10; i < d.size(); ++i)
+        EXPECT_GT(d[i], hardestBefore) << "level " << i + 1;
+}
+
 }  // namespace
