@@ -248,11 +248,13 @@ TEST_F(Layout, TwentyOneByNineIsTheFullHdLayoutCentred) {
     EXPECT_EQ(g.ButtonHeight, 54);
     const auto wide = Places(g);
     ASSERT_EQ(wide.size(), fullHd.size());
-    // Across, every place moves by the 320 columns on the left; down, nothing moves.
+    // Across, every place moves by the 320 columns on the left, but the lab tube, whose pipe
+    // runs off the right edge, keeps to that edge; down, nothing moves.
     for (size_t i = 0; i < wide.size(); ++i) {
         const auto& [name, values] = wide[i];
+        const int across = wide[i].first == "lab tube" ? 640 : 320;
         for (size_t k = 0; k < values.size(); ++k)
-            EXPECT_EQ(values[k], fullHd[i].second[k] + (k % 2 == 0 ? 320 : 0)) << name << " " << k;
+            EXPECT_EQ(values[k], fullHd[i].second[k] + (k % 2 == 0 ? across : 0)) << name << " " << k;
     }
     // What spans the screen spans all of it; the menu square keeps the right-hand end.
     ExpectSize(TopBar, 2560, 64);

@@ -115,32 +115,82 @@ TEST_P(ShippedLevel, StoredSolutionSolvesItInItsSteps) {
     EXPECT_GT(level.stars[0], steps);
     EXPECT_LT(level.stars[0], level.stars[1]);
     EXPECT_LT(level.stars[1], level.stars[2]);
-    int limits[3];
-    StarLimitsFor(steps, limits);
-    EXPECT_EQ(std::vector<int>(level.stars, level.stars + 3), std::vector<int>(limits, limits + 3));
     // Past the first levels no level falls to a single move.
     if (GetParam() > 3) {
         EXPECT_GE(level.solution.size(), 4u);
     }
 }
 
-TEST_P(ShippedLevel, SolverFindsNoShorterSolutionThanTheStoredOne) {
+// The solver's two best solutions: the fewest steps, and the fewest slides with the fewest steps
+// they take. The stored solution is the second (the difficulty below is read from it), and
+// either earns three stars with room to spare.
+TEST_P(ShippedLevel, StarLimitsLeaveRoomAboveBothBestSolutions) {
+    const SolveResult steps = SolveLevel(level, {}, SolveOrder::FewestSteps);
+    const SolveResult slides = SolveLevel(level, {}, SolveOrder::FewestSlides);
+    ASSERT_EQ(steps.outcome, SolveOutcome::Shortest) << steps.error;
+    ASSERT_EQ(slides.outcome, SolveOutcome::Shortest) << slides.error;
+    for (const SolveResult* r : {&steps, &slides}) {
+        int replayed = 0;
+        bool complete = false;
+        std::string why;
+        ASSERT_TRUE(ReplayMoves(level, r->moves, replayed, complete, why)) << why;
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(replayed, r->steps);
+    }
+    EXPECT_LE(steps.steps, slides.steps);
+    EXPECT_LE(slides.slides, steps.slides);
+
     int stored = 0;
     bool complete = false;
     std::string why;
     ASSERT_TRUE(ReplayMoves(level, level.solution, stored, complete, why)) << why;
-    SolveLimits limits;
-    limits.maxStates = 8'000'000;
-    limits.maxSeconds = 60;
-    SolveResult r = SolveLevel(level, limits);
-    ASSERT_EQ(r.outcome, SolveOutcome::Shortest) << r.error;
-    EXPECT_EQ(r.steps, stored);
-    int steps = 0;
-    ASSERT_TRUE(ReplayMoves(level, r.moves, steps, complete, why)) << why;
-    EXPECT_TRUE(complete);
-    EXPECT_EQ(steps, r.steps);
+    EXPECT_EQ(level.solution.size(), static_cast<size_t>(slides.slides));
+    EXPECT_EQ(stored, slides.steps);
+
+    // Three stars take fewer steps than the limit: the longer best solution plus 2 steps, or
+    // plus a tenth when that is more, still earns them.
+    const int longer = std::max(steps.steps, slides.steps);
+    const int slack = std::max(2, (longer + 9) / 10);
+    EXPECT_LT(longer + slack, level.stars[0]);
+    int limits[3];
+    StarLimitsFor(steps.steps, slides.steps, limits);
+    EXPECT_EQ(std::vector<int>(level.stars, level.stars + 3), std::vector<int>(limits, limits + 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(AllLevels()), LevelName);
+
+// How hard a level is: its fewest slides count most, then the steps they take, the pieces and
+// the floor squares to look over, as
+//   slides + steps / 10 + pieces / 2 + floor / 25.
+// The slides and steps are the stored solution's, which is the fewest slides (checked above).
+double Difficulty(const LevelSource& level) {
+    int steps = 0;
+    bool complete = false;
+    std::string why;
+    EXPECT_TRUE(ReplayMoves(level, level.solution, steps, complete, why)) << why;
+    int floor = 0;
+    for (int y = 0; y < level.height; ++y)
+        for (int x = 0; x < level.width; ++x) floor += !level.IsWall(x, y);
+    return static_cast<double>(level.solution.size()) + steps / 10.0 +
+           static_cast<double>(level.pieces.size()) / 2.0 + floor / 25.0;
+}
+
+// No level is clearly easier than the one before it (by more than one slide's worth), and the
+// last ten are the ten hardest.
+TEST(ShippedLevels, DifficultyRisesAndTheLastTenAreTheHardest) {
+    constexpr double kTolerance = 1.0;
+    std::vector<double> d;
+    for (int n : AllLevels()) {
+        LevelSource level;
+        std::string error;
+        ASSERT_TRUE(LoadLevelSource(LevelPath(n), level, error)) << error;
+        d.push_back(Difficulty(level));
+    }
+    for (size_t i = 1; i < d.size(); ++i)
+        EXPECT_GE(d[i], d[i - 1] - kTolerance) << "level " << i + 1 << " after level " << i;
+    const double hardestBefore = *std::max_element(d.begin(), d.end() - 10);
+    for (size_t i = d.size() - 10; i < d.size(); ++i)
+        EXPECT_GT(d[i], hardestBefore) << "level " << i + 1;
+}
 
 }  // namespace

@@ -227,7 +227,8 @@ void LayoutUi(Game& g) {
     g.TestTubePinkPos = {right - 5 * t, H - 3 * t};
     g.TestTubeOrangePos = {left + 5 * t, H - 5 * t};
     g.BubblingPos = {right - 8 * t, H - 6 * t};
-    g.LabTubePos = {right - 6 * t, H - 14 * t};
+    // Its pipe runs off the right edge: on a screen wider than the layout it keeps to the edge.
+    g.LabTubePos = {W - 6 * t, H - 14 * t};
     g.ConsolePos = {left + t, H - 7 * t};
     g.LayoutPos = {left + t / 2, H / 2 - ((t / 2) * 8) / 2 - t};
 }

@@ -33,7 +33,8 @@ void DrawLevelSelectScreen(Game& g) {
     plat::DrawSprite(LevelSelectTitle, 0, g.LevelSelectTitleY, false);
     plat::DrawSprite(Separator, 0, g.SeparatorY, true);
     plat::DrawSprite(HangingCable1, g.LayoutLeft + t, 0, true);
-    plat::DrawSprite(HangingCable2, g.LayoutLeft, 0, true);
+    // Its cable runs off the left edge, so it keeps to the screen's edge, not the layout's.
+    plat::DrawSprite(HangingCable2, 0, 0, true);
     plat::DrawSprite(Bubbling, g.BubblingPos.X, g.BubblingPos.Y, true);
     for (int r = 0; r < kLevelRows; ++r) {
         for (int c = 0; c < kLevelColumns; ++c) {

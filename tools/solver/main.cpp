@@ -1,11 +1,13 @@
-// ziblet-solve: finds a shortest solution of each level file named.
+// ziblet-solve: finds the fewest steps of each level file named, and its fewest slides with
+// the fewest steps they take.
 //
 //   ziblet-solve [--print] [--write] [--max-states N] [--seconds S] LEVEL_FILE...
 //
-//   --print       print the solution's moves ("0R 2D 1L")
-//   --write       rewrite the file's "solution:" and "stars:" lines from the solution found
-//   --max-states  the most states kept in memory (default 30000000)
-//   --seconds     the longest time spent on one level (default 120)
+//   --print       print both solutions' moves ("0R 2D 1L")
+//   --write       rewrite the file's "stars:" line from both, and its "solution:" line with the
+//                 fewest slides (and the fewest steps they take) unless it holds one already
+//   --max-states  the most states kept in memory by one search (default 30000000)
+//   --seconds     the longest time spent on one search (default 120)
 //
 // Exit code 0 when every level was solved, 1 when one was not, 2 for a usage error.
 
@@ -24,8 +26,8 @@ using namespace ziblet::tools;
 namespace {
 
 // The file with its "solution:" and "stars:" lines replaced (or added after "name:").
-bool RewriteLevel(const std::string& path, const std::vector<LevelMove>& moves, int steps,
-                  std::string& error) {
+bool RewriteLevel(const std::string& path, const std::vector<LevelMove>& moves,
+                  const int limits[3], std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
@@ -33,8 +35,6 @@ bool RewriteLevel(const std::string& path, const std::vector<LevelMove>& moves, 
     }
     std::stringstream text;
     text << in.rdbuf();
-    int limits[3];
-    StarLimitsFor(steps, limits);
     const std::string stars = "stars: " + std::to_string(limits[0]) + " " +
                               std::to_string(limits[1]) + " " + std::to_string(limits[2]);
     const std::string solution = "solution: " + FormatSolution(moves);
@@ -74,6 +74,24 @@ bool RewriteLevel(const std::string& path, const std::vector<LevelMove>& moves, 
     return true;
 }
 
+bool Solved(const SolveResult& r) {
+    return r.outcome == SolveOutcome::Shortest || r.outcome == SolveOutcome::Found;
+}
+
+// "29 in 23 slides", with a note when the search was stopped before it was proven.
+std::string Describe(const SolveResult& r) {
+    switch (r.outcome) {
+        case SolveOutcome::Shortest:
+        case SolveOutcome::Found:
+            return std::to_string(r.steps) + " in " + std::to_string(r.slides) + " slides" +
+                   (r.outcome == SolveOutcome::Found ? " (not proven best)" : "");
+        case SolveOutcome::Unsolvable: return "none: no solution";
+        case SolveOutcome::LimitReached: return "none within the limits";
+        case SolveOutcome::Invalid: break;
+    }
+    return "none: " + r.error;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: ziblet-solve [--print] [--write] [--max-states N] [--seconds S] "
@@ -111,41 +129,37 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        SolveResult r = SolveLevel(level, limits);
-        const char* what = "";
-        switch (r.outcome) {
-            case SolveOutcome::Shortest: what = "shortest"; break;
-            case SolveOutcome::Found: what = "found within the limits, not proven shortest"; break;
-            case SolveOutcome::Unsolvable: what = "no solution"; break;
-            case SolveOutcome::LimitReached: what = "no solution within the limits"; break;
-            case SolveOutcome::Invalid: what = "cannot be searched"; break;
-        }
-        const bool solved = r.outcome == SolveOutcome::Shortest || r.outcome == SolveOutcome::Found;
-        if (r.outcome == SolveOutcome::Invalid) {
-            std::printf("%s: %s: %s\n", path.c_str(), what, r.error.c_str());
-        } else if (solved) {
-            std::printf("%s: %s: %s, %d steps in %zu moves (%zu states, %.3f s)\n", path.c_str(),
-                        level.name.c_str(), what, r.steps, r.moves.size(), r.states, r.seconds);
-        } else {
-            std::printf("%s: %s: %s (%zu states, %.3f s)\n", path.c_str(), level.name.c_str(), what,
-                        r.states, r.seconds);
-        }
-        if (!solved) {
+        const SolveResult steps = SolveLevel(level, limits, SolveOrder::FewestSteps);
+        const SolveResult slides = SolveLevel(level, limits, SolveOrder::FewestSlides);
+        if (steps.outcome == SolveOutcome::Invalid) {
+            std::printf("%s: cannot be searched: %s\n", path.c_str(), steps.error.c_str());
             ++failures;
             continue;
         }
-        if (print) std::printf("  %s\n", FormatSolution(r.moves).c_str());
+        std::printf("%s: %s: fewest steps %s, fewest slides %s (%zu + %zu states, %.3f s)\n",
+                    path.c_str(), level.name.c_str(), Describe(steps).c_str(),
+                    Describe(slides).c_str(), steps.states, slides.states,
+                    steps.seconds + slides.seconds);
+        if (!Solved(steps) || !Solved(slides)) {
+            ++failures;
+            continue;
+        }
+        if (print) {
+            std::printf("  steps:  %s\n", FormatSolution(steps.moves).c_str());
+            std::printf("  slides: %s\n", FormatSolution(slides.moves).c_str());
+        }
         if (write) {
-            // A stored solution that is at least as short is kept.
+            // A stored solution as good as the one found is kept.
             int stored = 0;
             bool complete = false;
             std::string why;
-            bool keep = !level.solution.empty() &&
-                        ReplayMoves(level, level.solution, stored, complete, why) && complete &&
-                        stored <= r.steps;
-            if (keep) {
-                std::printf("  the stored solution (%d steps) is kept\n", stored);
-            } else if (!RewriteLevel(path, r.moves, r.steps, error)) {
+            const bool keep = level.solution.size() == size_t(slides.slides) &&
+                              ReplayMoves(level, level.solution, stored, complete, why) &&
+                              complete && stored == slides.steps;
+            int stars[3];
+            StarLimitsFor(steps.steps, slides.steps, stars);
+            if (keep) std::printf("  the stored solution (%d steps) is kept\n", stored);
+            if (!RewriteLevel(path, keep ? level.solution : slides.moves, stars, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 ++failures;
             }

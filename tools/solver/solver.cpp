@@ -15,6 +15,12 @@ namespace {
 constexpr Direction kDirections[4] = {Direction::Left, Direction::Right, Direction::Up,
                                       Direction::Down};
 constexpr uint8_t kEmpty = 0xFF;
+constexpr uint32_t kNoFit = 0xFFFFFFFF;  // bound of a state from which the molecule fits nowhere
+constexpr int kUnreachable = 1 << 24;    // a target square no piece of its code can reach
+// The cost of a slide in the slides-first search: more than the squares of any solution, so
+// that a solution with fewer slides always costs less.
+constexpr uint32_t kSlideCost = 1024;
+constexpr int kMatchedGroup = 4;  // pieces of one code shared out exactly among their squares
 
 Direction DirectionOf(char letter) {
     switch (letter) {
@@ -41,6 +47,9 @@ struct Problem {
     std::vector<std::vector<int>> entriesOf;  // target entries of each code
     // Fewest squares between two squares over floor, walls only (pieces can stop anywhere).
     std::vector<uint16_t> distance;
+    // Fewest straight runs over floor between two squares: the fewest slides that take a
+    // piece from one to the other, whatever stops it.
+    std::vector<uint8_t> runs;
 
     int X(int cell) const { return cell % width; }
     int Y(int cell) const { return cell / width; }
@@ -121,6 +130,26 @@ bool BuildProblem(const LevelSource& level, Problem& p, std::string& error) {
         }
     }
     const int n = p.width * p.height;
+    p.runs.assign(size_t(n) * n, 0xFF);
+    for (int from = 0; from < n; ++from) {
+        if (p.wall[from]) continue;
+        uint8_t* d = &p.runs[size_t(from) * n];
+        std::vector<int> queue = {from};
+        d[from] = 0;
+        for (size_t q = 0; q < queue.size(); ++q) {
+            const int c = queue[q];
+            for (Direction dir : kDirections) {
+                for (int x = p.X(c) + DirectionDx(dir), y = p.Y(c) + DirectionDy(dir);
+                     IsOnMap(p.width, p.height, x, y) && !p.wall[y * p.width + x];
+                     x += DirectionDx(dir), y += DirectionDy(dir)) {
+                    const int nc = y * p.width + x;
+                    if (d[nc] != 0xFF) continue;
+                    d[nc] = static_cast<uint8_t>(d[c] + 1);
+                    queue.push_back(nc);
+                }
+            }
+        }
+    }
     p.distance.assign(size_t(n) * n, 0xFFFF);
     for (int from = 0; from < n; ++from) {
         if (p.wall[from]) continue;
@@ -153,8 +182,8 @@ public:
     size_t Size() const { return g_.size(); }
     const uint8_t* State(uint32_t i) const { return &data_[size_t(i) * slots_]; }
     uint32_t& Parent(uint32_t i) { return parent_[i]; }
-    uint16_t& G(uint32_t i) { return g_[i]; }
-    uint16_t& H(uint32_t i) { return h_[i]; }
+    uint32_t& G(uint32_t i) { return g_[i]; }
+    uint32_t& H(uint32_t i) { return h_[i]; }
 
     // The index of the state, adding it when new (isNew tells).
     uint32_t Find(const uint8_t* s, bool& isNew) {
@@ -214,14 +243,19 @@ private:
 
     int slots_;
     std::vector<uint8_t> data_;
-    std::vector<uint16_t> g_, h_;
+    std::vector<uint32_t> g_, h_;
     std::vector<uint32_t> parent_;
     std::vector<uint64_t> table_;
 };
 
+// A slide costs its squares, plus slideCost: 0 for the fewest steps, kSlideCost for the fewest
+// slides and, among those, the fewest steps.
 class Search {
 public:
-    Search(const Problem& p, const SolveLimits& limits) : p_(p), limits_(limits) {}
+    Search(const Problem& p, const SolveLimits& limits, uint32_t slideCost)
+        : p_(p), limits_(limits), slideCost_(slideCost) {}
+
+    uint32_t SlideCost() const { return slideCost_; }
 
     // weight 1: shortest; above 1: faster, without the guarantee.
     SolveOutcome Run(const std::vector<uint8_t>& start, int weight, uint32_t& goal,
@@ -238,6 +272,10 @@ public:
         uint32_t first = store.Find(start.data(), isNew);
         store.G(first) = 0;
         store.H(first) = Bound(start.data());
+        if (store.H(first) == kNoFit) {
+            seconds = Elapsed(begin);
+            return SolveOutcome::Unsolvable;
+        }
         cursor_ = 0;
         push(first);
         std::vector<uint8_t> grid(p_.width * p_.height, kEmpty);
@@ -249,7 +287,7 @@ public:
             uint32_t i = buckets[cursor_].back();
             buckets[cursor_].pop_back();
             if (store.G(i) + size_t(weight) * store.H(i) != cursor_) continue;  // stale entry
-            if (closedAt_.size() <= i) closedAt_.resize(store.Size() + 1024, 0xFFFF);
+            if (closedAt_.size() <= i) closedAt_.resize(store.Size() + 1024, kNoFit);
             if (closedAt_[i] <= store.G(i)) continue;
             closedAt_[i] = store.G(i);
             std::memcpy(next.data(), store.State(i), p_.slots);
@@ -261,7 +299,7 @@ public:
                 for (int s = 0; s < p_.slots; ++s) grid[current[s]] = kEmpty;
                 return SolveOutcome::Shortest;
             }
-            const int g = store.G(i);
+            const uint32_t g = store.G(i);
             Partials(current.data());
             for (int s = 0; s < p_.slots; ++s) {
                 const int x = p_.X(current[s]), y = p_.Y(current[s]);
@@ -276,12 +314,11 @@ public:
                     next[s] = static_cast<uint8_t>(to);
                     SortGroupOf(next.data(), s);
                     uint32_t j = store.Find(next.data(), isNew);
-                    int ng = g + n;
-                    if (ng > 0xFFFE) continue;
+                    const uint32_t ng = g + slideCost_ + uint32_t(n);
                     if (isNew) store.H(j) = BoundAfterMove(next.data(), s);
                     else if (store.G(j) <= ng) continue;
-                    if (store.H(j) == 0xFFFF) continue;  // the molecule fits nowhere
-                    store.G(j) = static_cast<uint16_t>(ng);
+                    if (store.H(j) == kNoFit) continue;
+                    store.G(j) = ng;
                     store.Parent(j) = i;
                     push(j);
                 }
@@ -323,19 +360,41 @@ private:
                                 });
     }
 
-    // The distance sum of one code's entries at one placement.
+    // The bound of one code's entries at one placement: each target square needs a piece of its
+    // code of its own, which travels at least the floor distance, in at least the straight runs,
+    // to it. Small groups take the best way of sharing the squares out among their pieces;
+    // larger ones let every square take its nearest piece.
     int CodeSum(const uint8_t* s, int placement, int c) const {
         const std::vector<int>& cells = p_.placements[placement];
+        const std::vector<int>& entries = p_.entriesOf[c];
         const size_t n = p_.wall.size();
+        const int q0 = p_.groupStart[c], g = p_.groupSize[c];
+        int cost[kMatchedGroup][kMatchedGroup];
         int sum = 0;
-        for (int k : p_.entriesOf[c]) {
-            const uint16_t* to = &p_.distance[size_t(cells[k]) * n];
-            int nearest = 0xFFFF;
-            for (int q = p_.groupStart[c]; q < p_.groupStart[c] + p_.groupSize[c]; ++q)
-                nearest = std::min(nearest, int(to[s[q]]));
+        for (int e = 0; e < g; ++e) {
+            const uint16_t* to = &p_.distance[size_t(cells[entries[e]]) * n];
+            const uint8_t* runs = &p_.runs[size_t(cells[entries[e]]) * n];
+            int nearest = kUnreachable;
+            for (int q = 0; q < g; ++q) {
+                const int d = to[s[q0 + q]];
+                const int c1 = d == 0xFFFF ? kUnreachable
+                                           : d + int(slideCost_) * runs[s[q0 + q]];
+                nearest = std::min(nearest, c1);
+                if (g <= kMatchedGroup) cost[e][q] = c1;
+            }
+            if (nearest >= kUnreachable) return kUnreachable;
             sum += nearest;
         }
-        return sum;
+        if (g <= 1 || g > kMatchedGroup) return sum;
+        int order[kMatchedGroup];
+        for (int q = 0; q < g; ++q) order[q] = q;
+        int best = kUnreachable;
+        do {
+            int t = 0;
+            for (int e = 0; e < g && t < best; ++e) t += cost[e][order[e]];
+            best = std::min(best, t);
+        } while (std::next_permutation(order, order + g));
+        return best;
     }
 
     // Per placement and code, the sums of the state being expanded, so that a move of one
@@ -354,43 +413,37 @@ private:
         }
     }
 
-    uint16_t BoundAfterMove(const uint8_t* s, int slot) const {
+    uint32_t BoundAfterMove(const uint8_t* s, int slot) const {
         int c = 0;
         while (p_.groupStart[c] + p_.groupSize[c] <= slot) ++c;
         const size_t codes = p_.codes.size();
-        int best = 0xFFFF;
+        int best = kUnreachable;
         for (size_t pl = 0; pl < p_.placements.size(); ++pl) {
             const int rest = total_[pl] - partial_[pl * codes + c];
             if (rest >= best) continue;
             best = std::min(best, rest + CodeSum(s, int(pl), c));
         }
-        return static_cast<uint16_t>(std::min(best, 0xFFFF));
+        return best >= kUnreachable ? kNoFit : uint32_t(best);
     }
 
-    // The fewest squares the pieces must still travel: over every place where the molecule
-    // fits, each target square needs a piece of its code, and that piece travels at least the
-    // floor distance from the nearest piece of the code.
-    uint16_t Bound(const uint8_t* s) const {
-        int best = 0xFFFF;
-        for (const std::vector<int>& cells : p_.placements) {
+    // The least the rest of the solution costs: the best over every place where the molecule
+    // fits of its codes' bounds.
+    uint32_t Bound(const uint8_t* s) const {
+        int best = kUnreachable;
+        for (size_t pl = 0; pl < p_.placements.size(); ++pl) {
             int sum = 0;
-            for (size_t k = 0; k < cells.size() && sum < best; ++k) {
-                const int c = p_.entryCode[k];
-                const uint16_t* to = &p_.distance[size_t(cells[k]) * p_.wall.size()];
-                int nearest = 0xFFFF;
-                for (int q = p_.groupStart[c]; q < p_.groupStart[c] + p_.groupSize[c]; ++q)
-                    nearest = std::min(nearest, int(to[s[q]]));
-                sum += nearest;
-            }
+            for (size_t c = 0; c < p_.codes.size() && sum < best; ++c)
+                sum += CodeSum(s, int(pl), int(c));
             best = std::min(best, sum);
         }
-        return static_cast<uint16_t>(best);
+        return best >= kUnreachable ? kNoFit : uint32_t(best);
     }
 
     const Problem& p_;
     const SolveLimits& limits_;
+    const uint32_t slideCost_;
     size_t cursor_ = 0;
-    std::vector<uint16_t> closedAt_;
+    std::vector<uint32_t> closedAt_;
     std::vector<int> partial_, total_;
 };
 
@@ -439,7 +492,7 @@ std::vector<LevelMove> MovesOf(const LevelSource& level, const Problem& p,
 
 }  // namespace
 
-SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits) {
+SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits, SolveOrder order) {
     SolveResult result;
     Problem p;
     if (!BuildProblem(level, p, result.error)) return result;
@@ -447,7 +500,7 @@ SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits) {
     // First the shortest; when the limits stop it, a weighted search for some solution.
     for (int weight : {1, 3}) {
         StateStore store(p.slots);
-        Search search(p, limits);
+        Search search(p, limits, order == SolveOrder::FewestSlides ? kSlideCost : 0);
         uint32_t goal = StateStore::kNone;
         double seconds = 0;
         SolveOutcome outcome = search.Run(start, weight, goal, store, seconds);
@@ -463,8 +516,14 @@ SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits) {
                 path.emplace_back(store.State(i), store.State(i) + p.slots);
             std::reverse(path.begin(), path.end());
             result.moves = MovesOf(level, p, path);
-            result.steps = store.G(goal);
+            result.slides = static_cast<int>(result.moves.size());
+            result.steps = static_cast<int>(store.G(goal) - search.SlideCost() * result.slides);
             result.outcome = weight == 1 ? SolveOutcome::Shortest : SolveOutcome::Found;
+            // A solution of fewer slides would cost less only if it slid kSlideCost squares or
+            // more, which no such solution can on a board this small: proven unless it can.
+            const int longestSlide = std::max(p.width, p.height);
+            if (search.SlideCost() > 0 && (result.slides - 1) * longestSlide >= int(kSlideCost))
+                result.outcome = SolveOutcome::Found;
             return result;
         }
     }
@@ -522,10 +581,12 @@ bool IsCompleteAtStart(const LevelSource& level) {
     return ReplayMoves(level, {}, steps, complete, why) && complete;
 }
 
-void StarLimitsFor(int steps, int limits[3]) {
-    limits[0] = steps + 1 + steps / 10;
-    limits[1] = std::max(limits[0] + 1, (steps * 3 + 1) / 2);
-    limits[2] = std::max(limits[1] + 1, (steps * 22 + 5) / 10);
+void StarLimitsFor(int fewestSteps, int stepsAtFewestSlides, int limits[3]) {
+    const int steps = std::max(fewestSteps, stepsAtFewestSlides);
+    const int slack = std::max(2, (steps + 9) / 10);
+    limits[0] = steps + slack + 1;  // three stars take fewer steps than the limit
+    limits[1] = std::max(limits[0] + 2, (steps * 3 + 1) / 2);
+    limits[2] = std::max(limits[1] + 2, (steps * 22 + 5) / 10);
 }
 
 }  // namespace ziblet::tools
