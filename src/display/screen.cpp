@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "display/object_ids.h"
 #include "lang/text_table.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
@@ -119,6 +120,12 @@ void SetAspectAndTileSize(Game& g) {
 void ShowGameWindow(Game& g) {
     plat::SetFrameCap(60);
     plat::SetBilinearFiltering(true);
+    // The falling stars turn their two sprites a little at every draw: the turned pictures are
+    // made here, once per screen, for the filtering just set. Whole degrees up to a tile of 64,
+    // two degrees above, where each picture takes four times the memory.
+    const int turns = g.TileSize > 64 ? 180 : 360;
+    plat::PrepareTurns(WhiteStar, turns);
+    plat::PrepareTurns(YellowStar, turns);
     if (g.GameScreen > Fullscreen) {
         plat::ShowScreenWindow();
         plat::SetWindowCursor(0, g.WindowCursor);

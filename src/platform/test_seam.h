@@ -22,6 +22,15 @@ void InjectWindowEvent(WindowEvent event);
 // false: Present no longer waits for the frame cap.
 void SetFrameWait(bool on);
 
+// The SDL renderer of the open screen ("software", "opengl", ...); "" when none is open.
+std::string RendererName();
+// Whether the open window's pixels reach the screen through a texture of another renderer
+// instead of the window system's own framebuffer.
+bool WindowShownThroughTexture();
+// Whether an OpenGL renderer string names a rasteriser that runs on the processor, the rule
+// by which the screen passes over OpenGL.
+bool SoftwareRasteriser(const std::string& glRenderer);
+
 // true: the screen services also start on SDL's dummy and offscreen video drivers, which show
 // nothing to anyone and which the game itself refuses. Reset leaves this as it is.
 void AllowHeadlessVideo(bool on);

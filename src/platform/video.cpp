@@ -2,9 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/cursor.h"
 #include "platform/video_internal.h"
@@ -88,6 +90,7 @@ void CleanUp() {
     if (s.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s.video = s.events = false;
     s.setUp = false;
+    s.rendererKind = detail::RendererKind::Unknown;
     s.frameCap = 0;
     s.bilinear = false;
 }
@@ -133,21 +136,12 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
         if (!DesktopSize(0, width, height)) return false;
     }
     if (width <= 0 || height <= 0) return false;
-    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, flags);
-    if (!s.window) return false;
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer) {
-        SDL_DestroyWindow(s.window);
-        s.window = nullptr;
-        return false;
-    }
+    if (!detail::OpenWindowAndRenderer(title, width, height, flags)) return false;
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     s.mode = mode;
     s.focused = true;
     s.minimised = false;
-    s.nextFrame = 0;
+    s.frameStart = 0;
     s.events_queue.clear();
     s.leftLatched = s.mouseLeft = false;  // a press of the old screen clicks nothing here
     s.mouseX = s.pointerX = ScreenWidth() / 2;
@@ -211,34 +205,42 @@ bool ScreenActive() {
 
 void SetFrameCap(int fps) {
     S().frameCap = fps > 0 ? fps : 0;
-    S().nextFrame = 0;
+    S().frameStart = 0;
 }
 
 void SetBilinearFiltering(bool on) {
     auto& s = S();
     s.bilinear = on;
     for (auto& [n, sprite] : s.sprites)
-        SDL_SetTextureScaleMode(sprite.tex, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (sprite.picture.tex)
+            SDL_SetTextureScaleMode(sprite.picture.tex, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
-// Waits until the next frame's start on the high-resolution clock.
+static std::int64_t MonotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Sleeps to the next frame's start. The starts are counted from a first frame, so a late
+// wake-up shortens the next wait instead of moving every later frame, and no rounding of the
+// period adds up.
 static void WaitForFrame() {
     auto& s = S();
     if (s.frameCap <= 0 || !s.frameWait) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = freq / static_cast<Uint64>(s.frameCap);
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (s.nextFrame == 0 || now > s.nextFrame + period) {
+    const std::int64_t second = 1'000'000'000;
+    const std::int64_t now = MonotonicNanoseconds();
+    const std::int64_t next = s.frameStart + (s.framesCounted + 1) * second / s.frameCap;
+    if (s.frameStart == 0 || now > next + second / s.frameCap) {
         // First frame, or far behind (a pause): start the count afresh.
-        s.nextFrame = now + period;
+        s.frameStart = now;
+        s.framesCounted = 0;
         return;
     }
-    while (now < s.nextFrame) {
-        const Uint64 left = (s.nextFrame - now) * 1000 / freq;
-        if (left > 1) SDL_Delay(static_cast<Uint32>(left - 1));
-        now = SDL_GetPerformanceCounter();
+    const timespec until{static_cast<time_t>(next / second), static_cast<long>(next % second)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
-    s.nextFrame += period;
+    ++s.framesCounted;
 }
 
 void Present() {
