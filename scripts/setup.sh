@@ -9,7 +9,7 @@ packages=(
   libpng-dev libdeflate-dev libvorbis-dev libogg-dev libarchive-dev zlib1g-dev
   libcairo2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth
+  xvfb xdotool xauth libxdamage-dev libxtst-dev
 )
 
 missing=()
