@@ -242,7 +242,7 @@ std::vector<Damage> Damages() {
              });
          }, false},
         {"a row too few", [] {
-             return WithStream([](Bytes& raw, Bytes&) { raw.resize(raw.size() - (24 * 4 + 1)); });
+             return WithStream([](Bytes& raw, Bytes&) { raw.erase(raw.end() - (24 * 4 + 1), raw.end()); });
          }, false},
         {"a row too many", [] {
              return WithStream([](Bytes& raw, Bytes&) { raw.insert(raw.end(), 24 * 4 + 1, 0); });
