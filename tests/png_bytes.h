@@ -23,6 +23,7 @@ inline uint32_t Get32(const Bytes& b, size_t at) {
 
 inline Bytes Chunk(const std::string& type, const Bytes& body) {
     Bytes c;
+    c.reserve(12 + body.size());
     Put32(c, uint32_t(body.size()));
     c.insert(c.end(), type.begin(), type.end());
     c.insert(c.end(), body.begin(), body.end());

@@ -156,8 +156,10 @@ Best Exhaustive(const LevelSource& level, SolveOrder order) {
     open.push({{0, 0}, start});
     const int d[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     while (!open.empty()) {
-        auto [cost, s] = open.top();
+        const auto top = open.top();
         open.pop();
+        const Cost cost = top.first;
+        const State& s = top.second;
         if (seen[s] != cost) continue;
         if (done(s)) {
             return order == SolveOrder::FewestSlides ? Best{cost.first, cost.second}
