@@ -112,25 +112,31 @@ std::uint32_t LoadPixel(const std::uint8_t* p) {
 }
 
 #if defined(__SSE2__)
+// The Paeth predictor in each 16-bit lane: the one of left, up and up-left nearest to
+// left + up - up-left, ties going in that order.
+inline __m128i PaethGuess(__m128i a, __m128i b, __m128i c) {
+    const auto abs16 = [](__m128i v) {
+        return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+    };
+    const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
+        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+    };
+    const __m128i toA = _mm_sub_epi16(b, c), toB = _mm_sub_epi16(a, c);
+    const __m128i pa = abs16(toA), pb = abs16(toB), pc = abs16(_mm_add_epi16(toA, toB));
+    const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+    return pick(_mm_cmpeq_epi16(pa, least), a, pick(_mm_cmpeq_epi16(pb, least), b, c));
+}
+
 // One pixel at a time, its channels side by side in 16-bit lanes: a pixel's left neighbour is
 // the pixel just decoded.
 template <int B>
 void PaethRow(const std::uint8_t* src, const std::uint8_t* up, std::uint8_t* cur, std::size_t n) {
     const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xFF);
-    const auto abs16 = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
-    const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
-        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-    };
     __m128i a = zero, c = zero;
     for (std::size_t i = 0; i < n; i += B) {
         const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(LoadPixel(up + i))), zero);
         const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(LoadPixel(src + i))), zero);
-        const __m128i toA = _mm_sub_epi16(b, c), toB = _mm_sub_epi16(a, c);
-        const __m128i pa = abs16(toA), pb = abs16(toB), pc = abs16(_mm_add_epi16(toA, toB));
-        const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
-        const __m128i guess =
-            pick(_mm_cmpeq_epi16(pa, least), a, pick(_mm_cmpeq_epi16(pb, least), b, c));
-        a = _mm_and_si128(_mm_add_epi16(guess, x), low);
+        a = _mm_and_si128(_mm_add_epi16(PaethGuess(a, b, c), x), low);
         const std::uint32_t v = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
         std::memcpy(cur + i, &v, B);
         c = b;
@@ -144,10 +150,6 @@ template <int B>
 void PaethRows(const std::uint8_t* src, const std::uint8_t* srcBelow, const std::uint8_t* up,
                std::uint8_t* cur, std::uint8_t* below, std::size_t n) {
     const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xFF);
-    const auto abs16 = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
-    const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
-        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-    };
     const auto pixel = [](const std::uint8_t* p) { return _mm_cvtsi32_si128(int(LoadPixel(p))); };
     __m128i a = zero, c = zero;
     for (std::size_t i = 0; i <= n; i += B) {
@@ -156,12 +158,7 @@ void PaethRows(const std::uint8_t* src, const std::uint8_t* srcBelow, const std:
         const __m128i b = _mm_unpacklo_epi64(_mm_unpacklo_epi8(i < n ? pixel(up + i) : zero, zero), a);
         const __m128i x = _mm_unpacklo_epi8(
             _mm_unpacklo_epi32(i < n ? pixel(src + i) : zero, i > 0 ? pixel(srcBelow + i - B) : zero), zero);
-        const __m128i toA = _mm_sub_epi16(b, c), toB = _mm_sub_epi16(a, c);
-        const __m128i pa = abs16(toA), pb = abs16(toB), pc = abs16(_mm_add_epi16(toA, toB));
-        const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
-        const __m128i guess =
-            pick(_mm_cmpeq_epi16(pa, least), a, pick(_mm_cmpeq_epi16(pb, least), b, c));
-        a = _mm_and_si128(_mm_add_epi16(guess, x), low);
+        a = _mm_and_si128(_mm_add_epi16(PaethGuess(a, b, c), x), low);
         const __m128i bytes = _mm_packus_epi16(a, a);
         const std::uint32_t upper = std::uint32_t(_mm_cvtsi128_si32(bytes));
         const std::uint32_t lower = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_epi64(bytes, 32)));
