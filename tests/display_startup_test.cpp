@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "game_folder.h"
 #include "data_pack_fixture.h"
 #include "display/object_ids.h"
 #include "platform/input.h"
@@ -48,11 +49,7 @@ protected:
     }
 
     void TearDown() override {
-        plat::StopAllSounds();
-        plat::FreeSound();
-        plat::CleanUp();
-        plat::seam::Reset();
-        plat::seam::SetProgramFolder("");
+        gamefolder::TakeDownPlatform();
         fs::remove_all(root);
     }
 

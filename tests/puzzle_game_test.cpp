@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game_folder.h"
 #include "common/level_source.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -31,10 +32,7 @@ protected:
         root = fs::temp_directory_path() / ("ziblet-played-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "home");
-        for (const char* name : {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"}) {
-            ASSERT_TRUE(fs::exists(fs::path(ZIBLET_BUILD_DIR) / name)) << name;
-            fs::create_symlink(fs::absolute(fs::path(ZIBLET_BUILD_DIR) / name), root / name);
-        }
+        ASSERT_NO_FATAL_FAILURE(gamefolder::LinkBuiltDataFiles(root));
         // A window of 1920 x 1080, quiet.
         std::ofstream(root / "Ziblet.prefs")
             << "[Settings]\r\nLanguage = en_GB\r\nMusic = 0\r\nGameScreen = 1\r\nResolution = 4\r\n";
@@ -43,11 +41,7 @@ protected:
         plat::seam::SetFrameWait(false);
     }
     void TearDown() override {
-        plat::StopAllSounds();
-        plat::FreeSound();
-        plat::CleanUp();
-        plat::seam::Reset();
-        plat::seam::SetProgramFolder("");
+        gamefolder::TakeDownPlatform();
         fs::remove_all(root);
     }
     // Runs passes; gives the exit code when the program ended, else -1.

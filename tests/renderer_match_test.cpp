@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game_folder.h"
 #include "display/object_ids.h"
 #include "platform/sound.h"
 #include "platform/sprites.h"
@@ -60,11 +61,7 @@ protected:
         fs::remove_all(root);
         gameDir = root / "game";
         fs::create_directories(gameDir);
-        for (const char* name : {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"}) {
-            const fs::path from = fs::path(ZIBLET_BUILD_DIR) / name;
-            ASSERT_TRUE(fs::exists(from)) << name << " is built with the game";
-            fs::create_symlink(fs::absolute(from), gameDir / name);
-        }
+        ASSERT_NO_FATAL_FAILURE(gamefolder::LinkBuiltDataFiles(gameDir));
         std::ofstream(gameDir / "Ziblet.prefs", std::ios::binary)
             << "[Settings]\r\nLanguage = en_GB\r\nMusic = 0\r\nGameScreen = 2\r\n";
         setenv("XDG_DATA_HOME", (root / "share").string().c_str(), 1);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "game_folder.h"
 #include "data_pack_fixture.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -53,11 +54,7 @@ protected:
     }
 
     void TearDown() override {
-        plat::StopAllSounds();
-        plat::FreeSound();
-        plat::CleanUp();
-        plat::seam::Reset();
-        plat::seam::SetProgramFolder("");
+        gamefolder::TakeDownPlatform();
         fs::remove_all(root);
     }
 

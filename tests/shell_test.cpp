@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "game_folder.h"
 #include "data_pack_fixture.h"
 #include "platform/images.h"
 #include "platform/input.h"
@@ -83,11 +84,7 @@ protected:
     void TearDown() override {
         // A test that did not quit leaves the services running: end them as the program would,
         // before the process's own clean-up takes the sound state away from the audio thread.
-        plat::StopAllSounds();
-        plat::FreeSound();
-        plat::CleanUp();
-        plat::seam::Reset();
-        plat::seam::SetProgramFolder("");
+        gamefolder::TakeDownPlatform();
         fs::remove_all(root);
     }
 
