@@ -7,9 +7,10 @@
 //
 // Each picture's pixels are summed into a line of OUTPUT_FOLDER/album.txt (name, a hash of the
 // red, green and blue bytes, a hash of the unused fourth byte); two builds drew the same screens
-// when their album.txt files are equal. --png also saves every picture.
+// when their album.txt files are equal. --png also saves every picture; --log starts each game
+// with "/LOG" and keeps its log as OUTPUT_FOLDER/SIZE_LANGUAGE.log.
 //
-// ziblet_screen_album OUTPUT_FOLDER [--png] [--sizes 1024x576,...] [--languages en_GB,...]
+// ziblet_screen_album OUTPUT_FOLDER [--png] [--log] [--sizes 1024x576,...] [--languages en_GB,...]
 // (default: 1024x576, 1920x1080 and 2560x1080, in the four languages)
 
 #include <png.h>
@@ -316,8 +317,14 @@ std::string ScoresWithAllButTheFirst() {
     return s;
 }
 
-int PlayOne(Album& album, const fs::path& game, Size size, const std::string& language,
-            const std::vector<std::pair<int, char>>& solution) {
+// The log of the game just ended, kept in the album's folder.
+void KeepLog(const fs::path& save, const fs::path& to) {
+    for (const auto& e : fs::directory_iterator(save))
+        if (e.path().filename().string().rfind("Log ", 0) == 0) fs::copy_file(e.path(), to);
+}
+
+int PlayOne(Album& album, const fs::path& out, bool log, const fs::path& game, Size size,
+            const std::string& language, const std::vector<std::pair<int, char>>& solution) {
     const fs::path save = game / "share" / "brackenfall game studio" / "Ziblet";
     fs::remove_all(game / "share");
     fs::create_directories(save);
@@ -336,7 +343,9 @@ int PlayOne(Album& album, const fs::path& game, Size size, const std::string& la
     plat::seam::SetClock(1000);
     plat::seam::ResetRand();
     Game g;
-    Run run(g, album, std::to_string(size.w) + "x" + std::to_string(size.h) + "_" + language);
+    if (log) g.Arguments = {"/LOG"};
+    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h) + "_" + language;
+    Run run(g, album, tag);
     try {
         StartUp(g);
         run.Menus();
@@ -344,6 +353,7 @@ int PlayOne(Album& album, const fs::path& game, Size size, const std::string& la
         run.Rebuild();
         std::fprintf(stderr, "%dx%d %s: the game did not end\n", size.w, size.h, language.c_str());
     } catch (const ProgramExit& e) {
+        if (log) KeepLog(save, out / (tag + ".log"));
         if (e.code == 0) return 0;
         std::fprintf(stderr, "%dx%d %s: the game ended with code %d\n", size.w, size.h,
                      language.c_str(), e.code);
@@ -359,18 +369,21 @@ int PlayOne(Album& album, const fs::path& game, Size size, const std::string& la
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: %s OUTPUT_FOLDER [--png] [--sizes WxH,...] [--languages CODE,...]\n",
+                     "usage: %s OUTPUT_FOLDER [--png] [--log] [--sizes WxH,...] "
+                     "[--languages CODE,...]\n",
                      argv[0]);
         return 2;
     }
     const fs::path out = argv[1];
-    bool png = false;
+    bool png = false, log = false;
     std::vector<std::string> sizes = {"1024x576", "1920x1080", "2560x1080"};
     std::vector<std::string> languages = {"en_GB", "de_DE", "fr_FR", "hu_HU"};
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--png")
             png = true;
+        else if (a == "--log")
+            log = true;
         else if (a == "--sizes" && i + 1 < argc)
             sizes = Split(argv[++i]);
         else if (a == "--languages" && i + 1 < argc)
@@ -380,7 +393,10 @@ int main(int argc, char** argv) {
     Album album(out, png);
     if (!album.ok()) return 2;
 
-    const fs::path game = fs::temp_directory_path() / ("ziblet-album-" + std::to_string(::getpid()));
+    // One fixed folder, so that the paths in the logs of two builds are the same: one album at a
+    // time.
+    const fs::path game = fs::temp_directory_path() / "ziblet-album";
+    fs::remove_all(game);
     fs::create_directories(game);
     for (const char* name : {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"})
         fs::create_symlink(fs::path(ZIBLET_BUILD_DIR) / name, game / name);
@@ -397,7 +413,7 @@ int main(int argc, char** argv) {
         Size size;
         if (std::sscanf(s.c_str(), "%dx%d", &size.w, &size.h) != 2) continue;
         for (const std::string& language : languages)
-            failed |= PlayOne(album, game, size, language, solution);
+            failed |= PlayOne(album, out, log, game, size, language, solution);
     }
     fs::remove_all(game);
     return failed;
