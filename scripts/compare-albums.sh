@@ -10,6 +10,10 @@ new=$(cd "${2:?usage: compare-albums.sh OLD_BUILD NEW_BUILD [options]}" && pwd)
 shift 2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Both games in one private folder, so that the paths in their logs are the same and two
+# comparisons can run at once.
+export TMPDIR="$out/tmp"
+mkdir -p "$TMPDIR"
 for side in old new; do
   build=${!side}
   "$build/bench/ziblet_screen_album" "$out/$side" --log "$@" >/dev/null
