@@ -199,7 +199,7 @@ int DrawAppIcon(const std::string& dataDir, const std::string& size, const std::
         return 2;
     }
     if (!WriteAppIcon(atoms, pixels, path)) {
-        std::fprintf(stderr, "ziblet-art: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "ziblet-art: cannot draw %s (its atoms not in the table?)\n", path.c_str());
         return 1;
     }
     return 0;
