@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its data build and its tests need.
+# Installs the Debian packages the game, its data build, its tests, its benchmarks and the install
+# check need.
 # Quick when everything is there already: it only asks dpkg.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libcairo2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth libxdamage-dev libxtst-dev
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -2,6 +2,7 @@
 //
 //   ziblet-art DATA_SRC_DIR OUT_DIR POINTER_FILE
 //   ziblet-art --preview PICTURE_DIR OUT_PREFIX     mock-ups of the screens from the pictures
+//   ziblet-art --icon DATA_SRC_DIR SIZE OUT_PNG      the game's icon for the desktop
 //
 // DATA_SRC_DIR is the repository's data/ folder (atoms.txt, levels/levelNN.level).
 
@@ -9,12 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "app_icon.h"
 #include "pictures.h"
 #include "preview.h"
 
@@ -183,14 +186,35 @@ int Generate(const std::string& dataDir, const std::string& outDir, const std::s
     return failed ? 1 : 0;
 }
 
+int DrawAppIcon(const std::string& dataDir, const std::string& size, const std::string& path) {
+    tools::AtomTable atoms;
+    std::string error;
+    if (!tools::LoadAtomTable(dataDir + "/atoms.txt", atoms, error)) {
+        std::fprintf(stderr, "ziblet-art: %s\n", error.c_str());
+        return 1;
+    }
+    const int pixels = std::atoi(size.c_str());
+    if (pixels < 16 || pixels > 1024) {
+        std::fprintf(stderr, "ziblet-art: an icon of %s pixels?\n", size.c_str());
+        return 2;
+    }
+    if (!WriteAppIcon(atoms, pixels, path)) {
+        std::fprintf(stderr, "ziblet-art: cannot draw %s (its atoms not in the table?)\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--preview") return WritePreviews(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 5 && std::string(argv[1]) == "--icon") return DrawAppIcon(argv[2], argv[3], argv[4]);
     if (argc != 4) {
         std::fprintf(stderr,
                      "usage: ziblet-art DATA_SRC_DIR OUT_DIR POINTER_FILE\n"
-                     "       ziblet-art --preview PICTURE_DIR OUT_PREFIX\n");
+                     "       ziblet-art --preview PICTURE_DIR OUT_PREFIX\n"
+                     "       ziblet-art --icon DATA_SRC_DIR SIZE OUT_PNG\n");
         return 2;
     }
     return Generate(argv[1], argv[2], argv[3]);
