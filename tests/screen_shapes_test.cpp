@@ -191,16 +191,76 @@ protected:
         EXPECT_LE(box.height, height) << what << " \"" << text << "\" at " << size;
     }
 
+    // The lines of a paragraph when it may break at its plain blanks only (and at its line
+    // ends): as many words on each line as fit. A no-break space is no place to break.
+    static std::vector<std::string> LinesAtBlanks(const std::string& text, double size,
+                                                  double width) {
+        std::vector<std::string> lines;
+        std::istringstream hard(text);
+        for (std::string line; std::getline(hard, line);) {
+            std::string current;
+            std::istringstream words(line);
+            for (std::string word; std::getline(words, word, ' ');) {
+                if (word.empty()) continue;
+                const std::string joined = current.empty() ? word : current + " " + word;
+                if (current.empty() || MeasureUiText(size, joined).width <= width)
+                    current = joined;
+                else {
+                    lines.push_back(current);
+                    current = word;
+                }
+            }
+            lines.push_back(current);
+        }
+        return lines;
+    }
+
+    static bool SamePixels(int a, int b) {
+        for (int y = 0; y < plat::ImageHeight(a); ++y)
+            for (int x = 0; x < plat::ImageWidth(a); ++x)
+                if (plat::ImagePixel(a, x, y) != plat::ImagePixel(b, x, y)) return false;
+        return true;
+    }
+
     static void ExpectParagraph(const std::string& what, const std::string& text, double size,
                                 double width, double height) {
         plat::SetFontSize(kUiFont, size);
         EXPECT_LE(plat::MeasureParagraph(kUiFont, text, width), height)
             << what << " \"" << text << "\" at " << size << " in " << width << " x " << height;
-        // No word is broken to fit.
+        // No word is broken to fit; words held by no-break spaces count as one.
         std::string word;
         std::istringstream words(text);
         while (words >> word)
             EXPECT_LE(MeasureUiText(size, word).width, width) << what << " " << word;
+
+        // The game's wrapper breaks where the language file allows it, and nowhere else: it
+        // draws the same lines as the text broken by hand at those places.
+        const std::vector<std::string> lines = LinesAtBlanks(text, size, width);
+        std::string byHand, shown;
+        for (const std::string& line : lines) {
+            byHand += (byHand.empty() ? "" : "\n") + line;
+            shown += (shown.empty() ? "" : " | ") + line;
+        }
+        const double boxHeight = static_cast<double>(lines.size() + 1) * MeasureUiText(size, "x").height;
+        const int w = static_cast<int>(width) + 2, h = static_cast<int>(boxHeight) + 2;
+        const int wrapped = plat::NewImageNumber();
+        ASSERT_TRUE(plat::CreateImage(wrapped, w, h, {0, 0, 0, 255}));
+        const int broken = plat::NewImageNumber();
+        ASSERT_TRUE(plat::CreateImage(broken, w, h, {0, 0, 0, 255}));
+        plat::SetFontSize(kUiFont, size);
+        plat::DrawParagraph(kUiFont, wrapped, 1, 0, width, boxHeight, text, {255, 255, 255, 255});
+        plat::DrawParagraph(kUiFont, broken, 1, 0, width, boxHeight, byHand, {255, 255, 255, 255});
+        EXPECT_TRUE(SamePixels(wrapped, broken))
+            << what << " at " << size << " in " << width << " is not wrapped as " << shown;
+        plat::FreeImage(wrapped);
+        plat::FreeImage(broken);
+
+        // A mark that belongs to the word before it can never start a line: no plain blank
+        // stands before it (French sets a no-break space before "!", "?", ":" and ";").
+        for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+            EXPECT_TRUE(at + 1 == text.size() ||
+                        std::string("!?:;.,)").find(text[at + 1]) == std::string::npos)
+                << what << " may break before the mark at " << at + 1 << ": \"" << text << "\"";
     }
 
     void ExpectButton(const std::string& key) {
