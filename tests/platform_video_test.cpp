@@ -305,7 +305,8 @@ TEST_F(PlatformText, AWordWiderThanTheBoxIsBroken) {
 TEST_F(PlatformText, ANoBreakSpaceIsDrawnAsABlankAndHoldsItsWordsTogether) {
     const std::string nbsp = "\u00A0";
     auto same = [](int a, int b) {
-        if (plat::ImageWidth(a) != plat::ImageWidth(b) || plat::ImageHeight(a) != plat::ImageHeight(b))
+        if (plat::ImageWidth(a) != plat::ImageWidth(b) ||
+            plat::ImageHeight(a) != plat::ImageHeight(b))
             return false;
         for (int y = 0; y < plat::ImageHeight(a); ++y)
             for (int x = 0; x < plat::ImageWidth(a); ++x)

@@ -241,7 +241,8 @@ protected:
             byHand += (byHand.empty() ? "" : "\n") + line;
             shown += (shown.empty() ? "" : " | ") + line;
         }
-        const double boxHeight = static_cast<double>(lines.size() + 1) * MeasureUiText(size, "x").height;
+        const double boxHeight =
+            static_cast<double>(lines.size() + 1) * MeasureUiText(size, "x").height;
         const int w = static_cast<int>(width) + 2, h = static_cast<int>(boxHeight) + 2;
         const int wrapped = plat::NewImageNumber();
         ASSERT_TRUE(plat::CreateImage(wrapped, w, h, {0, 0, 0, 255}));
