@@ -211,7 +211,9 @@ protected:
     void ExpectLevelSelectPropsClearOfTheCells() {
         const Rect grid = CellGrid();
         const int32_t t = g.TileSize;
-        EXPECT_EQ(PaintedIn(grid, [&] { plat::DrawSprite(HangingCable1, g.LayoutLeft + t, 0, true); }), 0)
+        EXPECT_EQ(PaintedIn(grid,
+                            [&] { plat::DrawSprite(HangingCable1, g.LayoutLeft + t, 0, true); }),
+                  0)
             << "the first hanging cable under the cells " << grid;
         EXPECT_EQ(PaintedIn(grid, [&] { plat::DrawSprite(HangingCable2, 0, 0, true); }), 0)
             << "the lamp's cable under the cells " << grid;
@@ -222,9 +224,11 @@ protected:
         std::vector<uint8_t> bytes(16 << 20);
         for (const char* name : {"bubbling_green.png", "bubbling_pink.png", "bubbling_red.png",
                                  "bubbling_yellow.png"}) {
-            const int64_t size = pack->Unpack(bytes.data(), static_cast<int64_t>(bytes.size()), name);
+            const int64_t size =
+                pack->Unpack(bytes.data(), static_cast<int64_t>(bytes.size()), name);
             const int sprite = plat::NewSpriteNumber();
-            ASSERT_TRUE(size > 0 && plat::LoadSpritePng(sprite, bytes.data(), static_cast<size_t>(size),
+            ASSERT_TRUE(size > 0 && plat::LoadSpritePng(sprite, bytes.data(),
+                                                        static_cast<size_t>(size),
                                                         plat::SpriteAlpha::Alpha))
                 << name;
             for (int frame = 0; frame < plat::SpriteWidth(sprite) / 768; ++frame) {
@@ -255,9 +259,10 @@ protected:
             << name;
         const int pw = plat::ImageWidth(image), ph = plat::ImageHeight(image);
         ASSERT_TRUE(plat::CreateImage(image, pw, ph, {0, 0, 0, 255}));
-        for (const tools::StandingProp& prop : tools::LevelSelectGlassware(pw, ph)) {
+        for (const tools::StandingProp& prop : tools::LevelSelectGlassware(ph)) {
             const tools::PropBox b = prop.Box();
-            const int x0 = static_cast<int>(std::floor(b.left)), y0 = static_cast<int>(std::floor(b.top));
+            const int x0 = static_cast<int>(std::floor(b.left));
+            const int y0 = static_cast<int>(std::floor(b.top));
             plat::FillImageBox(image, x0, y0, static_cast<int>(std::ceil(b.right)) - x0,
                                static_cast<int>(std::ceil(b.bottom)) - y0, {255, 255, 255, 255});
         }

@@ -633,7 +633,7 @@ void DrawLevelSelect(cairo_t* cr, int w, int h) {
     CeilingRail(cr, w);
     Bench(cr, w, h, h - t);
     // A bottle and a beaker at the bench's left end, each inside the box the tests know it by.
-    const std::vector<tools::StandingProp> glass = tools::LevelSelectGlassware(w, h);
+    const std::vector<tools::StandingProp> glass = tools::LevelSelectGlassware(h);
     const struct {
         Vessel kind;
         Rgb liquid;

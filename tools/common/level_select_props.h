@@ -21,7 +21,7 @@ struct StandingProp {
 };
 
 // A bottle and a beaker at the bench's left end, low enough to stay below the level cells on
-// every screen (the taller bottle also left of them).
-std::vector<StandingProp> LevelSelectGlassware(int width, int height);
+// every screen (the taller bottle also left of them), on a background of the height given.
+std::vector<StandingProp> LevelSelectGlassware(int height);
 
 }  // namespace ziblet::tools
