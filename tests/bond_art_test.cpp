@@ -2,7 +2,7 @@
 // of each windowed resolution with the game's bilinear filter, over the board's floor. Every
 // bond stands out from the floor and from its sphere (contrast at least 3:1, WCAG relative
 // luminance), and the bars of a double or triple bond stay apart. The same for the target
-// molecule on the side panel at the smallest tile size.
+// molecule on the side panel at the smallest tile size, whose symbols stand high enough to read.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/atom_table.h"
+#include "common/element_look.h"
 #include "common/level_source.h"
 #include "common/target_layout.h"
 #include "platform/images.h"
@@ -233,37 +234,48 @@ TEST_F(BondArt, ConnectorsStandOutFromTheFloor) {
 
 // The side panel's target at the smallest tile size: as the game zooms the level's thumbnail,
 // over the dark wall behind it.
-class TargetPanel : public BondArt, public ::testing::WithParamInterface<int> {};
+class TargetPanel : public BondArt, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int kT = 34;  // the tile size at 1024 x 576
+    LevelSource level;
+    TargetPlacement place;
+    double zoom = 0, s = 0;  // from the picture to the screen; an atom's square on the screen
+    Frame f;
+
+    // Loads the level's target and shows its thumbnail; a level not written yet skips the test.
+    void Show(int number) {
+        char file[32];
+        std::snprintf(file, sizeof file, "/levels/level%02d.level", number);
+        if (!fs::exists(kData + file)) GTEST_SKIP() << "no level " << number;
+        std::string error;
+        EXPECT_TRUE(LoadLevelSource(kData + file, level, error)) << error;
+        std::snprintf(file, sizeof file, "layout%02d.png", number);
+        EXPECT_TRUE(LoadPicture(kPicture, "Ziblet.data", file));
+        const int image = plat::NewImageNumber();
+        EXPECT_TRUE(plat::CreateImage(image, kScreen, kScreen, {14, 36, 54, 255}));
+        EXPECT_TRUE(plat::CreateSprite(kWall, kScreen, kScreen));
+        EXPECT_TRUE(plat::DrawImageToSprite(image, kWall, 0, 0));
+        plat::FreeImage(image);
+
+        const int w = (kT / 2) * 11, h = (kT / 2) * 8;
+        const int pw = plat::SpriteWidth(kPicture), ph = plat::SpriteHeight(kPicture);
+        plat::DrawSprite(kWall, 0, 0, false);
+        plat::ZoomSprite(kPicture, w, h);
+        plat::DrawSprite(kPicture, 0, 0, true);
+        f = Grab();
+        place = PlaceTarget(level.target, pw, ph);
+        zoom = double(w) / pw;
+        s = place.size * zoom;
+    }
+    std::pair<double, double> Centre(const LevelTargetAtom& a) const {
+        return {(place.Left(a) + place.size / 2) * zoom, (place.Top(a) + place.size / 2) * zoom};
+    }
+};
 
 TEST_P(TargetPanel, ShowsEveryBondOfTheTarget) {
     const int number = GetParam();
-    char file[32];
-    std::snprintf(file, sizeof file, "/levels/level%02d.level", number);
-    if (!fs::exists(kData + file)) GTEST_SKIP() << "no level " << number;
-    LevelSource level;
-    std::string error;
-    ASSERT_TRUE(LoadLevelSource(kData + file, level, error)) << error;
-    std::snprintf(file, sizeof file, "layout%02d.png", number);
-    ASSERT_TRUE(LoadPicture(kPicture, "Ziblet.data", file));
-    const int image = plat::NewImageNumber();
-    ASSERT_TRUE(plat::CreateImage(image, kScreen, kScreen, {14, 36, 54, 255}));
-    ASSERT_TRUE(plat::CreateSprite(kWall, kScreen, kScreen));
-    ASSERT_TRUE(plat::DrawImageToSprite(image, kWall, 0, 0));
-    plat::FreeImage(image);
-
-    const int t = 34, w = (t / 2) * 11, h = (t / 2) * 8;
-    const int pw = plat::SpriteWidth(kPicture), ph = plat::SpriteHeight(kPicture);
-    plat::DrawSprite(kWall, 0, 0, false);
-    plat::ZoomSprite(kPicture, w, h);
-    plat::DrawSprite(kPicture, 0, 0, true);
-    const Frame f = Grab();
-
-    const TargetPlacement place = PlaceTarget(level.target, pw, ph);
-    const double zoom = double(w) / pw, s = place.size * zoom;
-    auto centre = [&](const LevelTargetAtom& a) {
-        return std::pair{(place.Left(a) + place.size / 2) * zoom,
-                         (place.Top(a) + place.size / 2) * zoom};
-    };
+    Show(number);
+    if (IsSkipped() || HasFailure()) return;
     int checked = 0;
     for (const LevelTargetAtom& a : level.target) {
         const AtomKind* ka = atoms_.Find(a.code);
@@ -276,8 +288,8 @@ TEST_P(TargetPanel, ShowsEveryBondOfTheTarget) {
             ASSERT_NE(kb, nullptr) << b.code;
             const int order = ka->BondOrder(dx, dy);
             if (order == 0 || kb->BondOrder(-dx, -dy) == 0) continue;
-            const auto [ax, ay] = centre(a);
-            const auto [bx, by] = centre(b);
+            const auto [ax, ay] = Centre(a);
+            const auto [bx, by] = Centre(b);
             const double mx = (ax + bx) / 2, my = (ay + by) / 2;
             const std::string where =
                 a.code + " to " + b.code + " on level " + std::to_string(number);
@@ -308,6 +320,73 @@ TEST_P(TargetPanel, ShowsEveryBondOfTheTarget) {
     }
     EXPECT_GE(checked + 1, int(level.target.size()))
         << "a whole molecule has a bond for every atom but one";
+}
+
+// How high an atom's symbol stands on the screen: the rows of its ink, the pixels that are
+// nearer its symbol's colour than a third of the way from the body's. Only the ink that reaches
+// the sphere's middle row counts (every symbol of the game crosses it), so that a highlight apart
+// from the letters is not taken for them.
+int SymbolHeight(const Frame& f, double cx, double cy, double radius, const ElementLook& look) {
+    const auto rgb = [](uint32_t v) {
+        return Px{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
+    };
+    const Px text = rgb(look.text), body = rgb(look.body);
+    const auto distance = [](const Px& a, const Px& b) {
+        return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
+    };
+    const double near = distance(text, body) / 3;
+    const int x0 = std::max(0, int(cx - radius)), x1 = std::min(f.w - 1, int(cx + radius));
+    const int y0 = std::max(0, int(cy - radius)), y1 = std::min(f.h - 1, int(cy + radius));
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<int> ink(size_t(w * h), 0);  // 1 ink, 2 ink reached from the middle row
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < 0.85 * radius &&
+                distance(f.At(x, y), text) <= near)
+                ink[size_t((y - y0) * w + x - x0)] = 1;
+    std::vector<std::pair<int, int>> todo;
+    const int middle = int(cy) - y0;
+    for (int x = 0; x < w; ++x)
+        for (int y = std::max(0, middle - 1); y <= std::min(h - 1, middle + 1); ++y)
+            if (ink[size_t(y * w + x)] == 1) {
+                ink[size_t(y * w + x)] = 2;
+                todo.push_back({x, y});
+            }
+    int top = h, bottom = -1;
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+            if (nx >= 0 && ny >= 0 && nx < w && ny < h && ink[size_t(ny * w + nx)] == 1) {
+                ink[size_t(ny * w + nx)] = 2;
+                todo.push_back({nx, ny});
+            }
+    }
+    return bottom < top ? 0 : bottom - top + 1;
+}
+
+// Every symbol of the target reads at 1024 x 576: 7 pixels high at least, and no higher than
+// the sphere's radius (more would be the ink running into the sphere's highlight or rim).
+TEST_P(TargetPanel, SymbolsStandAtLeastSevenPixelsHigh) {
+    const int number = GetParam();
+    Show(number);
+    if (IsSkipped() || HasFailure()) return;
+    const double radius = place.radius * zoom;
+    int lowest = 1 << 30;
+    for (const LevelTargetAtom& a : level.target) {
+        const AtomKind* k = atoms_.Find(a.code);
+        ASSERT_NE(k, nullptr) << a.code;
+        const auto [cx, cy] = Centre(a);
+        const int high = SymbolHeight(f, cx, cy, radius, LookOfElement(k->element));
+        lowest = std::min(lowest, high);
+        const std::string where = a.code + " at " + std::to_string(a.dcol) + ", " +
+                                  std::to_string(a.drow) + " on level " + std::to_string(number);
+        EXPECT_GE(high, 7) << where;
+        EXPECT_LE(high, radius) << where;
+    }
+    RecordProperty("LowestSymbol", lowest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TargetPanel, ::testing::Range(1, 41));

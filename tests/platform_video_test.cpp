@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -297,6 +298,51 @@ TEST_F(PlatformText, AWordWiderThanTheBoxIsBroken) {
     const double lh = plat::MeasureText(0, "x").height;
     EXPECT_GE(plat::MeasureParagraph(0, "WWWWWWWWWW", 60.0), 3 * lh);
     EXPECT_DOUBLE_EQ(plat::MeasureParagraph(0, "WWWWWWWWWW", 1000.0), lh);
+}
+
+// The language files hold a phrase together with no-break spaces (U+00A0): the font draws one
+// as a plain blank, and the wrapper breaks only at plain blanks.
+TEST_F(PlatformText, ANoBreakSpaceIsDrawnAsABlankAndHoldsItsWordsTogether) {
+    const std::string nbsp = "\u00A0";
+    auto same = [](int a, int b) {
+        if (plat::ImageWidth(a) != plat::ImageWidth(b) ||
+            plat::ImageHeight(a) != plat::ImageHeight(b))
+            return false;
+        for (int y = 0; y < plat::ImageHeight(a); ++y)
+            for (int x = 0; x < plat::ImageWidth(a); ++x)
+                if (plat::ImagePixel(a, x, y) != plat::ImagePixel(b, x, y)) return false;
+        return true;
+    };
+    const plat::Colour white{255, 255, 255, 255};
+    EXPECT_DOUBLE_EQ(plat::MeasureText(0, "Well" + nbsp + "done!").width,
+                     plat::MeasureText(0, "Well done!").width);
+    ASSERT_TRUE(plat::CreateImage(6, 300, 60, kBlue));
+    ASSERT_TRUE(plat::CreateImage(7, 300, 60, kBlue));
+    ASSERT_TRUE(plat::DrawText(0, 6, 5, 5, "Well done!", white));
+    ASSERT_TRUE(plat::DrawText(0, 7, 5, 5, "Well" + nbsp + "done!", white));
+    EXPECT_TRUE(same(6, 7)) << "the no-break space is not drawn as a blank";
+
+    // A width that takes "one two" or "two three" but not all three words: a plain blank would
+    // break after "two", the no-break space makes it break after "one".
+    const double width = std::max(plat::MeasureText(0, "one two").width,
+                                  plat::MeasureText(0, "two three").width) + 1;
+    ASSERT_LT(width, plat::MeasureText(0, "one two three").width);
+    const double lh = plat::MeasureText(0, "x").height;
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {{"held", "one two" + nbsp + "three"},
+                 {"broken as held", "one\ntwo" + nbsp + "three"},
+                 {"plain", "one two three"},
+                 {"broken as plain", "one two\nthree"}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(plat::CreateImage(8 + i, int(width) + 2, int(3 * lh), kBlue)) << cases[i].what;
+        ASSERT_TRUE(plat::DrawParagraph(0, 8 + i, 1, 0, width, 3 * lh, cases[i].text, white));
+        EXPECT_DOUBLE_EQ(plat::MeasureParagraph(0, cases[i].text, width), 2 * lh) << cases[i].what;
+    }
+    EXPECT_TRUE(same(8, 9)) << "the wrapper broke at the no-break space";
+    EXPECT_TRUE(same(10, 11));
+    EXPECT_FALSE(same(8, 10)) << "the two layouts cannot be told apart";
 }
 
 TEST_F(PlatformVideo, KeyTapShorterThanAFrameIsSeenOnce) {

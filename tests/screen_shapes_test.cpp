@@ -1,25 +1,32 @@
 // Every screen shape a player may have: the game started with the built data on a desktop of
 // each size, every screen state drawn, and then: every pixel of each frame painted, the level
-// select clear of its title band, the boards clear of the decorations, and every text of every
-// language inside its box. ZIBLET_LOOK_DIR names a folder to keep the frames in.
+// select clear of its title band and its props clear of the cells, the boards clear of the
+// decorations, and every text of every language inside its box and wrapped where its language
+// file allows. ZIBLET_LOOK_DIR names a folder to keep the frames in.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/level_select_props.h"
 #include "game_folder.h"
+#include "display/assets.h"
 #include "display/layout.h"
 #include "display/object_ids.h"
 #include "lang/text_table.h"
 #include "maps/map_module.h"
 #include "platform/images.h"
+#include "platform/pack.h"
 #include "platform/sound.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
@@ -165,6 +172,114 @@ protected:
 
     Rect Screen() const { return {0, 0, g.ScreenWidth, g.ScreenHeight}; }
 
+    // The level select's cells, each as far as it reaches when hovered.
+    Rect CellGrid() const {
+        int32_t x0 = g.ScreenWidth, y0 = g.ScreenHeight, x1 = 0, y1 = 0;
+        for (int r = 0; r < kLevelRows; ++r)
+            for (int c = 0; c < kLevelColumns; ++c) {
+                const LevelCell& cell = g.LevelTable[c][r];
+                x0 = std::min(x0, cell.HoverX);
+                y0 = std::min(y0, cell.HoverY);
+                x1 = std::max(x1, cell.HoverX + g.CellSizeHover + 4);
+                y1 = std::max(y1, cell.HoverY + g.CellSizeHover + 4);
+            }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    // Draws a prop alone over the unpainted colour: how many pixels of the area it painted.
+    long PaintedIn(const Rect& area, const std::function<void()>& draw) {
+        plat::DrawSprite(probe, 0, 0, false);
+        draw();
+        std::vector<uint8_t> bgra;
+        int w = 0, h = 0;
+        if (!plat::ScreenPixels(bgra, w, h)) return -1;
+        long painted = 0;
+        for (int y = std::max(0, area.y); y < std::min(h, area.y + area.h); ++y)
+            for (int x = std::max(0, area.x); x < std::min(w, area.x + area.w); ++x) {
+                const uint8_t* p = &bgra[(static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                          static_cast<size_t>(x)) *
+                                         4];
+                if (p[0] != kUnpainted.b || p[1] != kUnpainted.g || p[2] != kUnpainted.r)
+                    ++painted;
+            }
+        return painted;
+    }
+
+    // Every prop of the level select stays clear of its cells: the cables and their lamp, every
+    // frame of every colour of the boiling flask, and the glassware of the background (its boxes
+    // on a picture of the background's size, fitted to the screen as the game fits it).
+    void ExpectLevelSelectPropsClearOfTheCells() {
+        const Rect grid = CellGrid();
+        const int32_t t = g.TileSize;
+        EXPECT_EQ(PaintedIn(grid,
+                            [&] { plat::DrawSprite(HangingCable1, g.LayoutLeft + t, 0, true); }),
+                  0)
+            << "the first hanging cable under the cells " << grid;
+        EXPECT_EQ(PaintedIn(grid, [&] { plat::DrawSprite(HangingCable2, 0, 0, true); }), 0)
+            << "the lamp's cable under the cells " << grid;
+
+        const std::unique_ptr<plat::Pack> pack =
+            plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
+        ASSERT_TRUE(pack);
+        std::vector<uint8_t> bytes(16 << 20);
+        for (const char* name : {"bubbling_green.png", "bubbling_pink.png", "bubbling_red.png",
+                                 "bubbling_yellow.png"}) {
+            const int64_t size =
+                pack->Unpack(bytes.data(), static_cast<int64_t>(bytes.size()), name);
+            const int sprite = plat::NewSpriteNumber();
+            ASSERT_TRUE(size > 0 && plat::LoadSpritePng(sprite, bytes.data(),
+                                                        static_cast<size_t>(size),
+                                                        plat::SpriteAlpha::Alpha))
+                << name;
+            for (int frame = 0; frame < plat::SpriteWidth(sprite) / 768; ++frame) {
+                plat::ClipSprite(sprite, frame * 768, 0, 768, 640);
+                plat::ZoomSprite(sprite, 6 * t, 5 * t);
+                EXPECT_EQ(PaintedIn(grid, [&] {
+                              plat::DrawSprite(sprite, g.BubblingPos.X, g.BubblingPos.Y, true);
+                          }),
+                          0)
+                    << name << " frame " << frame << " under the cells " << grid;
+            }
+            plat::FreeSprite(sprite);
+        }
+
+        const char* suffix = "_16x9";  // 16:9 itself, 21:9 and every other ratio
+        switch (g.AspectRatio) {
+        case Aspect3x2: suffix = "_3x2"; break;
+        case Aspect4x3: suffix = "_4x3"; break;
+        case Aspect5x4: suffix = "_5x4"; break;
+        case Aspect16x10: suffix = "_16x10"; break;
+        case Aspect17x9: suffix = "_17x9"; break;
+        default: break;
+        }
+        const std::string name = std::string("levelselect") + suffix + ".png";
+        const int64_t size = pack->Unpack(bytes.data(), static_cast<int64_t>(bytes.size()), name);
+        int image = plat::NewImageNumber();
+        ASSERT_TRUE(size > 0 && plat::LoadImagePng(image, bytes.data(), static_cast<size_t>(size)))
+            << name;
+        const int pw = plat::ImageWidth(image), ph = plat::ImageHeight(image);
+        ASSERT_TRUE(plat::CreateImage(image, pw, ph, {0, 0, 0, 255}));
+        for (const tools::StandingProp& prop : tools::LevelSelectGlassware(ph)) {
+            const tools::PropBox b = prop.Box();
+            const int x0 = static_cast<int>(std::floor(b.left));
+            const int y0 = static_cast<int>(std::floor(b.top));
+            plat::FillImageBox(image, x0, y0, static_cast<int>(std::ceil(b.right)) - x0,
+                               static_cast<int>(std::ceil(b.bottom)) - y0, {255, 255, 255, 255});
+        }
+        if (g.LayoutWidth < g.ScreenWidth)
+            image = ExtendToScreen(g, image);
+        else if (g.AspectRatio == Aspect21x9 || g.AspectRatio == AspectOther)
+            image = CoverScreen(g, image);
+        else
+            image = FitToScreenWidth(g, image);
+        long painted = 0;
+        for (int y = grid.y; y < grid.y + grid.h; ++y)
+            for (int x = grid.x; x < grid.x + grid.w; ++x)
+                if ((plat::ImagePixel(image, x, y) & 0xFFFFFFu) != 0) ++painted;
+        EXPECT_EQ(painted, 0) << name << ": its glassware under the cells " << grid;
+        plat::FreeImage(image);
+    }
+
     static bool Inside(const Rect& r, const Rect& area) {
         return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
                r.y + r.h <= area.y + area.h;
@@ -191,16 +306,77 @@ protected:
         EXPECT_LE(box.height, height) << what << " \"" << text << "\" at " << size;
     }
 
+    // The lines of a paragraph when it may break at its plain blanks only (and at its line
+    // ends): as many words on each line as fit. A no-break space is no place to break.
+    static std::vector<std::string> LinesAtBlanks(const std::string& text, double size,
+                                                  double width) {
+        std::vector<std::string> lines;
+        std::istringstream hard(text);
+        for (std::string line; std::getline(hard, line);) {
+            std::string current;
+            std::istringstream words(line);
+            for (std::string word; std::getline(words, word, ' ');) {
+                if (word.empty()) continue;
+                const std::string joined = current.empty() ? word : current + " " + word;
+                if (current.empty() || MeasureUiText(size, joined).width <= width)
+                    current = joined;
+                else {
+                    lines.push_back(current);
+                    current = word;
+                }
+            }
+            lines.push_back(current);
+        }
+        return lines;
+    }
+
+    static bool SamePixels(int a, int b) {
+        for (int y = 0; y < plat::ImageHeight(a); ++y)
+            for (int x = 0; x < plat::ImageWidth(a); ++x)
+                if (plat::ImagePixel(a, x, y) != plat::ImagePixel(b, x, y)) return false;
+        return true;
+    }
+
     static void ExpectParagraph(const std::string& what, const std::string& text, double size,
                                 double width, double height) {
         plat::SetFontSize(kUiFont, size);
         EXPECT_LE(plat::MeasureParagraph(kUiFont, text, width), height)
             << what << " \"" << text << "\" at " << size << " in " << width << " x " << height;
-        // No word is broken to fit.
+        // No word is broken to fit; words held by no-break spaces count as one.
         std::string word;
         std::istringstream words(text);
         while (words >> word)
             EXPECT_LE(MeasureUiText(size, word).width, width) << what << " " << word;
+
+        // The game's wrapper breaks where the language file allows it, and nowhere else: it
+        // draws the same lines as the text broken by hand at those places.
+        const std::vector<std::string> lines = LinesAtBlanks(text, size, width);
+        std::string byHand, shown;
+        for (const std::string& line : lines) {
+            byHand += (byHand.empty() ? "" : "\n") + line;
+            shown += (shown.empty() ? "" : " | ") + line;
+        }
+        const double boxHeight =
+            static_cast<double>(lines.size() + 1) * MeasureUiText(size, "x").height;
+        const int w = static_cast<int>(width) + 2, h = static_cast<int>(boxHeight) + 2;
+        const int wrapped = plat::NewImageNumber();
+        ASSERT_TRUE(plat::CreateImage(wrapped, w, h, {0, 0, 0, 255}));
+        const int broken = plat::NewImageNumber();
+        ASSERT_TRUE(plat::CreateImage(broken, w, h, {0, 0, 0, 255}));
+        plat::SetFontSize(kUiFont, size);
+        plat::DrawParagraph(kUiFont, wrapped, 1, 0, width, boxHeight, text, {255, 255, 255, 255});
+        plat::DrawParagraph(kUiFont, broken, 1, 0, width, boxHeight, byHand, {255, 255, 255, 255});
+        EXPECT_TRUE(SamePixels(wrapped, broken))
+            << what << " at " << size << " in " << width << " is not wrapped as " << shown;
+        plat::FreeImage(wrapped);
+        plat::FreeImage(broken);
+
+        // A mark that belongs to the word before it can never start a line: no plain blank
+        // stands before it (French sets a no-break space before "!", "?", ":" and ";").
+        for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+            EXPECT_TRUE(at + 1 == text.size() ||
+                        std::string("!?:;.,)").find(text[at + 1]) == std::string::npos)
+                << what << " may break before the mark at " << at + 1 << ": \"" << text << "\"";
     }
 
     void ExpectButton(const std::string& key) {
@@ -301,6 +477,8 @@ TEST_P(ScreenShapes, EveryScreenIsPaintedWholeInItsPlaceWithEveryText) {
             EXPECT_FALSE(Overlap(reach, back)) << "cell " << cell.Number << " " << reach;
             EXPECT_TRUE(Inside(reach, Screen())) << "cell " << cell.Number << " " << reach;
         }
+
+    ExpectLevelSelectPropsClearOfTheCells();
 
     // The playing screen: the decorations on the screen under the top bar, and every board
     // clear of them.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "common/element_look.h"
 #include "common/target_layout.h"
 #include "pictures.h"
 
@@ -24,16 +24,9 @@ struct ElementLook {
     Rgb text;
 };
 
-// Every body is light enough for the dark rods to stand out from it.
 ElementLook LookOf(const std::string& element) {
-    static const std::map<std::string, ElementLook> looks = {
-        {"C", {Hex(0x7b838d), Hex(0xffffff)}},  {"H", {Hex(0xeef2f5), Hex(0x22313f)}},
-        {"O", {Hex(0xe8403f), Hex(0xffffff)}},  {"N", {Hex(0x3f80f2), Hex(0xffffff)}},
-        {"F", {Hex(0xa9e38e), Hex(0x1f3b25)}},  {"Si", {Hex(0xd8bf8a), Hex(0x3b2d14)}},
-        {"Br", {Hex(0xbc6040), Hex(0xffffff)}},
-    };
-    auto it = looks.find(element);
-    return it != looks.end() ? it->second : ElementLook{Hex(0x9aa5b1), Hex(0xffffff)};
+    const tools::ElementLook look = tools::LookOfElement(element);
+    return {Hex(look.body), Hex(look.text)};
 }
 
 // One dark rod (a bond) from (x0, y0) to (x1, y1); light falls from the top left.
@@ -87,9 +80,9 @@ void OrthogonalBond(cairo_t* cr, int dx, int dy, int order, double thick) {
     }
 }
 
-void Sphere(cairo_t* cr, const std::string& element) {
+void Sphere(cairo_t* cr, const std::string& element, const SphereShape& shape) {
     const ElementLook look = LookOf(element);
-    const double c = kTile / 2.0, r = kAtomRadius;
+    const double c = kTile / 2.0, r = shape.radius;
     // Soft shadow on the floor of the tile.
     cairo_pattern_t* sh = cairo_pattern_create_radial(c + 4, c + 7, r * 0.6, c + 4, c + 7, r + 8);
     cairo_pattern_add_color_stop_rgba(sh, 0, 0, 0, 0, 0.45);
@@ -125,9 +118,9 @@ void Sphere(cairo_t* cr, const std::string& element) {
 
     // Highlight of the light source.
     cairo_save(cr);
-    cairo_translate(cr, c - r * 0.36, c - r * 0.46);
+    cairo_translate(cr, c - r * shape.glossLeft, c - r * shape.glossUp);
     cairo_rotate(cr, -0.55);
-    cairo_scale(cr, r * 0.42, r * 0.25);
+    cairo_scale(cr, r * shape.glossWide, r * shape.glossHigh);
     cairo_pattern_t* gloss = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.85);
     cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0);
@@ -138,7 +131,7 @@ void Sphere(cairo_t* cr, const std::string& element) {
     cairo_restore(cr);
 
     // The element symbol.
-    const double size = element.size() > 1 ? 32 : 40;
+    const double size = element.size() > 1 ? shape.symbolTwo : shape.symbol;
     const bool darkText = look.text.r < 0.5;
     TextPathCentred(cr, element, size, c + 1.5, c + 2.5);
     cairo_set_source_rgba(cr, 0, 0, 0, darkText ? 0.12 : 0.45);
@@ -150,7 +143,8 @@ void Sphere(cairo_t* cr, const std::string& element) {
 
 }  // namespace
 
-void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size, double thick) {
+void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size, double thick,
+              const SphereShape& shape) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / kTile, size / kTile);
@@ -164,11 +158,12 @@ void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, doub
             OrthogonalBond(cr, b.dx, b.dy, b.order, thick);
         }
     }
-    Sphere(cr, kind.element);
+    Sphere(cr, kind.element, shape);
     cairo_restore(cr);
 }
 
-void DrawConnector(cairo_t* cr, bool left, double x, double y, double size, double thick) {
+void DrawConnector(cairo_t* cr, bool left, double x, double y, double size, double thick,
+                   double radius) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / (2 * kTile), size / (2 * kTile));
@@ -177,7 +172,7 @@ void DrawConnector(cairo_t* cr, bool left, double x, double y, double size, doub
     const double bx = left ? 64 : 192, by = 192;
     const double d = std::hypot(bx - ax, by - ay);
     const double ux = (bx - ax) / d, uy = (by - ay) / d;
-    const double from = kAtomRadius - 1.0, to = d - kAtomRadius + 1.0;
+    const double from = radius - 1.0, to = d - radius + 1.0;
     Bar(cr, ax + ux * from, ay + uy * from, ax + ux * to, ay + uy * to, thick * kSingleWidth, false);
     cairo_restore(cr);
 }
@@ -259,7 +254,7 @@ bool WriteThumbnail(const tools::AtomTable& atoms, const tools::LevelSource* lev
         for (const tools::LevelTargetAtom& a : level->target)
             if (const tools::AtomKind* k = atoms.Find(a.code)) {
                 auto [x, y] = at(a);
-                DrawAtom(cr, *k, x, y, s, thick);
+                DrawAtom(cr, *k, x, y, s, thick, kThumbnailSphere);
             }
         // Diagonal bonds, drawn over the atoms as the board draws them.
         for (const tools::LevelTargetAtom& a : level->target) {
@@ -271,7 +266,8 @@ bool WriteThumbnail(const tools::AtomTable& atoms, const tools::LevelSource* lev
                 const int dx = b.dcol - a.dcol;
                 if (!kb || !k->HasBond(dx, 1) || !kb->HasBond(-dx, -1)) continue;
                 auto [x, y] = at(a);
-                DrawConnector(cr, dx < 0, dx < 0 ? x - s : x, y, 2 * s, thick);
+                DrawConnector(cr, dx < 0, dx < 0 ? x - s : x, y, 2 * s, thick,
+                              kThumbnailSphere.radius);
             }
         }
     } else {

@@ -4,8 +4,10 @@
 // on the shelves and the bench drawn for them.
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
+#include "common/level_select_props.h"
 #include "pictures.h"
 
 namespace ziblet::art {
@@ -630,9 +632,22 @@ void DrawLevelSelect(cairo_t* cr, int w, int h) {
     AirBubbles(cr, w, h, 23, 22, h * 0.2, h - 1.5 * t);
     CeilingRail(cr, w);
     Bench(cr, w, h, h - t);
-    // A bottle or two at the bench's ends, clear of the cells and the flask.
-    Glassware(cr, Vessel::Bottle, 1.6 * t, h - t, 1.5 * t, Hex(0x2f9bff), 0.55);
-    Glassware(cr, Vessel::Beaker, 3.0 * t, h - t, 1.0 * t, Hex(0xffc928), 0.5);
+    // A bottle and a beaker at the bench's left end, each inside the box the tests know it by.
+    const std::vector<tools::StandingProp> glass = tools::LevelSelectGlassware(h);
+    const struct {
+        Vessel kind;
+        Rgb liquid;
+        double fill;
+    } looks[] = {{Vessel::Bottle, Hex(0x2f9bff), 0.55}, {Vessel::Beaker, Hex(0xffc928), 0.5}};
+    for (size_t i = 0; i < glass.size() && i < std::size(looks); ++i) {
+        const tools::PropBox box = glass[i].Box();
+        cairo_save(cr);
+        cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+        cairo_clip(cr);
+        Glassware(cr, looks[i].kind, glass[i].x, glass[i].y, glass[i].size, looks[i].liquid,
+                  looks[i].fill);
+        cairo_restore(cr);
+    }
 }
 
 void DrawInGame(cairo_t* cr, int w, int h) {

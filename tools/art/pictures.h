@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "common/atom_table.h"
 #include "common/level_source.h"
+#include "common/target_layout.h"
 
 namespace ziblet::art {
 
@@ -15,10 +16,25 @@ constexpr int kTile = 128;
 // The sphere of an atom piece in a 128 tile; the selector rings it.
 constexpr double kAtomRadius = 38;
 
+// How an atom's sphere sits in its square, in the tile of 128: its radius, the sizes of one- and
+// two-letter symbols, and its highlight (centre left of and above the sphere's, and its radii, as
+// shares of the radius).
+struct SphereShape {
+    double radius, symbol, symbolTwo;
+    double glossLeft, glossUp, glossWide, glossHigh;
+};
+// The board's pieces.
+constexpr SphereShape kPieceSphere{kAtomRadius, 40, 32, 0.36, 0.46, 0.42, 0.25};
+// The target pictures, which the game shrinks to a quarter on the smallest screens: larger
+// spheres and symbols, and a smaller highlight kept above the symbol.
+constexpr SphereShape kThumbnailSphere{kTile * tools::kTargetSphere, 54, 46,
+                                       0.42, 0.68, 0.32, 0.14};
+
 // Atoms and bonds. `thick` widens the bonds' bars and gaps, for art drawn smaller than a tile.
 void DrawAtom(cairo_t* cr, const tools::AtomKind& kind, double x, double y, double size,
-              double thick = 1.0);
-void DrawConnector(cairo_t* cr, bool left, double x, double y, double size, double thick = 1.0);
+              double thick = 1.0, const SphereShape& shape = kPieceSphere);
+void DrawConnector(cairo_t* cr, bool left, double x, double y, double size, double thick = 1.0,
+                   double radius = kAtomRadius);
 bool WriteAtom(const tools::AtomKind& kind, const std::string& path);
 bool WriteConnector(bool left, const std::string& path);
 // A level's thumbnail: its target molecule on a panel; without a level, its number.

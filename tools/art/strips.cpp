@@ -209,108 +209,56 @@ void LabTubeFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& bubbles, i
 
 // ---- bubbling flask ------------------------------------------------------------------------
 
-void BubblingFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& inside,
-                   const std::vector<Rising>& above, int f, int frames) {
-    // The level cells cover most of this picture's upper left, so the boiling flask stands at
-    // the right and a receiving flask low on the left, where the bench stays in view.
+// The level select stands this picture at its right end, 6 x 5 tiles wide and high, and its
+// level cells come down over all of it but the bench below them and a narrow column at the
+// right; a 4:3 screen's cells reach furthest. Everything is drawn inside that free ground: the
+// bench (from y 500 down), the column (from x 688, below y 383) and its outer edge (from x 744).
+void BubblingGround(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 500, 768, 140);
+    cairo_rectangle(cr, 688, 383, 80, 257);
+    cairo_rectangle(cr, 744, 0, 24, 640);
+    cairo_clip(cr);
+}
+
+void BubblingFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& inside, int f, int frames) {
+    // A small round flask boils on a hot plate in the corner, its neck held by a clamp on a
+    // stand whose rod rises at the picture's right edge.
     const double t = static_cast<double>(f) / frames;
     const double glow = 0.5 + 0.5 * std::sin(2 * M_PI * t);
-    const double cx = 640, cy = 488, r = 96, neckTop = 300, neckW = 46, level = 470;
+    const double cx = 718, cy = 534, r = 44, neckTop = 404, neckW = 26, level = 522;
+    cairo_save(cr);
+    BubblingGround(cr);
+
+    // The stand: its rod behind everything, down to the bench behind the hot plate.
+    FillMetal(cr, 748, 196, 16, 420, 6);
+    FillMetal(cr, 744, 186, 24, 16, 5);
 
     // Hot plate.
-    RoundedRect(cr, 540, 586, 200, 54, 10);
-    cairo_pattern_t* m = cairo_pattern_create_linear(0, 586, 0, 640);
+    Glow(cr, cx, 582, 82, Lighter(liquid, 0.2), 0.12 + 0.14 * glow);
+    RoundedRect(cr, 632, 588, 134, 52, 9);
+    cairo_pattern_t* m = cairo_pattern_create_linear(0, 588, 0, 640);
     AddStop(m, 0, Hex(0xc7d2da));
     AddStop(m, 0.3, Hex(0x8795a1));
     AddStop(m, 1, Hex(0x3a4650));
     cairo_set_source(cr, m);
     cairo_fill(cr);
     cairo_pattern_destroy(m);
-    RoundedRect(cr, 552, 578, 176, 12, 5);
+    RoundedRect(cr, 642, 579, 114, 12, 5);
     SetRgb(cr, Mix(Hex(0xb8461c), Hex(0xff8a3a), glow));
     cairo_fill(cr);
-    cairo_arc(cr, 580, 616, 11, 0, 2 * M_PI);
+    cairo_arc(cr, 660, 616, 10, 0, 2 * M_PI);
     SetRgb(cr, Hex(0x1d2731));
     cairo_fill(cr);
-    cairo_arc(cr, 708, 614, 6, 0, 2 * M_PI);
+    cairo_move_to(cr, 660, 616);
+    cairo_line_to(cr, 660 + 7 * std::cos(-2.2 + 0.3 * glow), 616 + 7 * std::sin(-2.2 + 0.3 * glow));
+    SetRgb(cr, Hex(0xdfe7ed));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, 744, 614, 5, 0, 2 * M_PI);
     SetRgb(cr, Mix(Hex(0x8a2a10), Hex(0xffb060), glow));
     cairo_fill(cr);
 
-    // Receiving flask on the left, fed by a glass tube from the boiling one.
-    Glow(cr, cx, cy, 200, Lighter(liquid, 0.2), 0.10 + 0.12 * glow);
-    const double rx = 230, rb = 636, rh = 190;
-    auto receiver = [&]() {
-        cairo_new_path(cr);
-        cairo_move_to(cr, rx - 20, rb - rh);
-        cairo_line_to(cr, rx - 20, rb - rh * 0.62);
-        cairo_line_to(cr, rx - 96, rb - 8);
-        cairo_curve_to(cr, rx - 100, rb, rx - 96, rb, rx - 90, rb);
-        cairo_line_to(cr, rx + 90, rb);
-        cairo_curve_to(cr, rx + 96, rb, rx + 100, rb, rx + 96, rb - 8);
-        cairo_line_to(cr, rx + 20, rb - rh * 0.62);
-        cairo_line_to(cr, rx + 20, rb - rh);
-        cairo_close_path(cr);
-    };
-    receiver();
-    cairo_set_source_rgba(cr, 0.75, 0.9, 1, 0.12);
-    cairo_fill(cr);
-    cairo_save(cr);
-    receiver();
-    cairo_clip(cr);
-    const double rl = rb - 58 - 4 * std::sin(2 * M_PI * t);
-    cairo_rectangle(cr, rx - 100, rl, 200, rb - rl);
-    cairo_pattern_t* rp = cairo_pattern_create_linear(rx - 100, 0, rx + 100, 0);
-    AddStop(rp, 0, Darker(liquid, 0.4), 0.95);
-    AddStop(rp, 0.35, Lighter(liquid, 0.3), 0.95);
-    AddStop(rp, 1, Darker(liquid, 0.45), 0.95);
-    cairo_set_source(cr, rp);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rp);
-    cairo_rectangle(cr, rx - 100, rl, 200, 4);
-    SetRgb(cr, Lighter(liquid, 0.6));
-    cairo_fill(cr);
-    // Rings where the drop lands.
-    const double ring = Frac(t * 2);
-    cairo_save(cr);
-    cairo_translate(cr, rx, rl + 2);
-    cairo_scale(cr, 10 + 50 * ring, 3 + 6 * ring);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6 * (1 - ring));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    GlassStreaks(cr, rx - 100, rx + 100, rb - rh, rb);
-    cairo_restore(cr);
-    receiver();
-    cairo_set_source_rgba(cr, 0.85, 0.96, 1, 0.75);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    // Drops falling from the tube's end, two per loop.
-    const double dp = Frac(t * 2 + 0.5);
-    const double dy = rb - rh + 40 + dp * dp * (rl - (rb - rh + 40));
-    cairo_arc(cr, rx, dy, 6, 0, 2 * M_PI);
-    SetRgb(cr, Lighter(liquid, 0.3), 0.95);
-    cairo_fill(cr);
-
-    // The glass tube over to the receiver.
-    cairo_move_to(cr, cx - neckW / 2, 352);
-    cairo_curve_to(cr, 520, 346, 420, 300, 330, 300);
-    cairo_curve_to(cr, 260, 300, rx, 340, rx, rb - rh + 40);
-    cairo_path_t* tube = cairo_copy_path(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_set_source_rgba(cr, 0.85, 0.96, 1, 0.55);
-    cairo_set_line_width(cr, 22);
-    cairo_stroke(cr);
-    cairo_append_path(cr, tube);
-    cairo_set_source_rgba(cr, 0.3, 0.5, 0.6, 0.35);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke(cr);
-    cairo_append_path(cr, tube);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_path_destroy(tube);
-
+    // The flask.
     auto flask = [&]() {
         const double a = std::asin((neckW / 2) / r);
         cairo_new_path(cr);
@@ -327,7 +275,7 @@ void BubblingFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& inside,
     flask();
     cairo_clip(cr);
     cairo_rectangle(cr, cx - r, level, 2 * r, cy + r - level);
-    cairo_pattern_t* lp = cairo_pattern_create_radial(cx - 25, cy, 8, cx, cy, r);
+    cairo_pattern_t* lp = cairo_pattern_create_radial(cx - 12, cy + 4, 4, cx, cy, r);
     AddStop(lp, 0, Lighter(liquid, 0.35 + 0.2 * glow), 0.95);
     AddStop(lp, 0.7, liquid, 0.95);
     AddStop(lp, 1, Darker(liquid, 0.45), 0.95);
@@ -336,17 +284,18 @@ void BubblingFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& inside,
     cairo_pattern_destroy(lp);
     for (const Rising& b : inside) {
         const double p = Frac(b.phase + t * b.speed);
-        const double y = cy + r - 12 - p * (cy + r - level - 16);
-        const double x = cx + (b.x - 384) * 0.8 + b.wobble * std::sin(2 * M_PI * (p * 2 + b.phase));
+        const double y = cy + r - 6 - p * (cy + r - level - 8);
+        const double x = cx + (b.x - 384) * 0.4 +
+                         0.5 * b.wobble * std::sin(2 * M_PI * (p * 2 + b.phase));
         Bubble(cr, x, y, b.r * (0.7 + 0.5 * p), std::min(1.0, (1 - p) * 6));
     }
     cairo_move_to(cr, cx - r, level);
-    for (int i = 0; i <= 24; ++i) {
-        const double x = cx - r + i * (2 * r / 24);
-        cairo_line_to(cr, x, level + 3 * std::sin(2 * M_PI * (i / 6.0 + t * 2)));
+    for (int i = 0; i <= 16; ++i) {
+        const double x = cx - r + i * (2 * r / 16);
+        cairo_line_to(cr, x, level + 2 * std::sin(2 * M_PI * (i / 4.0 + t * 2)));
     }
-    cairo_line_to(cr, cx + r, level + 10);
-    cairo_line_to(cr, cx - r, level + 10);
+    cairo_line_to(cr, cx + r, level + 6);
+    cairo_line_to(cr, cx - r, level + 6);
     cairo_close_path(cr);
     SetRgb(cr, Lighter(liquid, 0.5), 0.9);
     cairo_fill(cr);
@@ -354,25 +303,24 @@ void BubblingFrame(cairo_t* cr, Rgb liquid, const std::vector<Rising>& inside,
     cairo_restore(cr);
     flask();
     cairo_set_source_rgba(cr, 0.85, 0.96, 1, 0.75);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    RoundedRect(cr, cx - neckW / 2 - 8, neckTop - 10, neckW + 16, 16, 6);
+    RoundedRect(cr, cx - neckW / 2 - 5, neckTop - 7, neckW + 10, 11, 4);
     cairo_set_source_rgba(cr, 0.85, 0.96, 1, 0.65);
     cairo_fill(cr);
-    cairo_arc(cr, cx - 40, cy - 30, 20, M_PI * 1.05, M_PI * 1.45);
+    cairo_arc(cr, cx - 20, cy - 14, 12, M_PI * 1.05, M_PI * 1.45);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-    cairo_set_line_width(cr, 7);
+    cairo_set_line_width(cr, 5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 
-    // Vapour bubbles that leave the neck and drift up.
-    for (const Rising& b : above) {
-        const double p = Frac(b.phase + t);
-        const double y = neckTop - 6 - p * (neckTop - 20);
-        const double x = cx + (b.x - 384) * (0.2 + p) * 0.8 + b.wobble * std::sin(2 * M_PI * (p * 1.5 + b.phase));
-        const double a = std::min(1.0, p * 6) * std::min(1.0, (1 - p) * 3);
-        Bubble(cr, std::min(x, 760.0 - b.r), y, b.r * (0.6 + 0.6 * p), a);
-    }
+    // The clamp: a boss on the rod, an arm to the neck and its two jaws round the glass.
+    FillMetal(cr, 728, 436, 28, 10, 4);
+    FillMetal(cr, cx - neckW / 2 - 9, 426, 10, 30, 4);
+    FillMetal(cr, cx + neckW / 2 - 1, 426, 10, 30, 4);
+    FillMetal(cr, 744, 428, 24, 26, 6);
+    cairo_restore(cr);
 }
 
 // ---- lbm: the hanging glass globe ----------------------------------------------------------
@@ -720,10 +668,9 @@ bool WriteLabTube(Rgb liquid, int seed, const std::string& path) {
 
 bool WriteBubbling(Rgb liquid, int seed, const std::string& path) {
     Random rnd(seed);
-    const std::vector<Rising> inside = MakeRising(rnd, 22, 290, 478, 4, 11);
-    const std::vector<Rising> above = MakeRising(rnd, 9, 330, 438, 5, 12);
+    const std::vector<Rising> inside = MakeRising(rnd, 16, 290, 478, 2.5, 6.5);
     return WriteStrip(768, 640, 10, path, [&](cairo_t* cr, int f) {
-        BubblingFrame(cr, liquid, inside, above, f, 10);
+        BubblingFrame(cr, liquid, inside, f, 10);
     });
 }
 

@@ -18,11 +18,16 @@ TargetPlacement PlaceTarget(const std::vector<LevelTargetAtom>& target, int widt
         maxRow = std::max(maxRow, a.drow);
     }
     const int cols = maxCol - p.minCol + 1, rows = maxRow - p.minRow + 1;
-    // A margin of 48 pixels round the molecule keeps it clear of the panel's frame.
-    p.size = std::floor(std::min({128.0, (width - 96.0) / cols, (height - 96.0) / rows}));
+    // The outer spheres with their shadows reach to a margin of 24 pixels, clear of the panel's
+    // frame and its inner shade, across the picture's width or its height.
+    constexpr double margin = 24;
+    const double reach = 2 * (kTargetSphere + kTargetShadow);
+    p.size = std::floor(std::min((width - 2 * margin) / (cols - 1 + reach),
+                                 (height - 2 * margin) / (rows - 1 + reach)));
     // On whole pixels, so that the stubs of two neighbours meet without a seam.
     p.x = std::floor((width - cols * p.size) / 2);
     p.y = std::floor((height - rows * p.size) / 2);
+    p.radius = p.size * kTargetSphere;
     return p;
 }
 
