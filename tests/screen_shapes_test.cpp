@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game_folder.h"
 #include "display/layout.h"
-#include "display/object_ids.h"
+#include "game_folder.h"
 #include "lang/text_table.h"
 #include "maps/map_module.h"
 #include "platform/images.h"
@@ -30,9 +29,12 @@
 #include "screen_png.h"
 #include "screens/paint.h"
 #include "screens/screens.h"
+#include "shell/levels.h"
 #include "shell/main_loop.h"
+#include "shell/rebuild.h"
 #include "shell/startup.h"
 #include "state/game.h"
+#include "state/object_ids.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;
