@@ -139,16 +139,16 @@ void LayoutUi(Game& g) {
     MakeBlank(SettingsOkButtonHover, bw + grow, bh + grow);
     MakeBlank(SettingsCancelButtonHover, bw + grow, bh + grow);
     PlacePanel(g, settings, SettingsPanel, H / 2);
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = SettingsLanguage; k <= SettingsResolution; ++k) {
         MenuButton& row = g.SettingsButtons[static_cast<size_t>(k)];
         row.X = settings.X;
         row.Y = settings.Y + k * settings.Band;
         row.RightEdge = row.X + settings.Width;
         row.BottomEdge = row.Y + bh;
     }
-    PlaceButton(g, g.SettingsButtons[5], H - 3 * bh - bh / 2, SettingsOkButton,
+    PlaceButton(g, g.SettingsButtons[SettingsOk], H - 3 * bh - bh / 2, SettingsOkButton,
                 SettingsOkButtonHover);
-    PlaceButton(g, g.SettingsButtons[6], H - 2 * bh, SettingsCancelButton,
+    PlaceButton(g, g.SettingsButtons[SettingsCancel], H - 2 * bh, SettingsCancelButton,
                 SettingsCancelButtonHover);
     MakeShadowCopy(SettingsPanelShadow, settings.Width, settings.Height);
 

@@ -127,7 +127,7 @@ ClickAction HandleGameMenuClick(Game& g) {
         return ClickAction::RestartLevel;
     case GameMenuSettings:
         PlayClickSound(g);
-        OpenSettings(g, 1);
+        OpenSettings(g, SettingsLanguage);  // the language row highlighted first
         g.CurrentScreen = GameSettings;
         break;
     case GameMenuQuit:

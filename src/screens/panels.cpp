@@ -132,7 +132,7 @@ void RenderSettingsPanel(Game& g, int32_t selected, int32_t mode) {
     const int image = NewPicture(p.Width, p.Height, kButtonColour);
     if (image == 0) return;
     PaintPanelTitle(g, image, p, GetText(g, "tSettingsTITLE"));
-    if (selected >= 1 && selected <= 4)
+    if (selected >= SettingsLanguage && selected <= SettingsResolution)
         plat::FillImageBox(image, 5, selected * p.Band, p.Width - 10, p.Band, kHighlightColour);
 
     // No language file found: the row shows no name.

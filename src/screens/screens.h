@@ -61,15 +61,6 @@ ClickAction HandleGameMenuClick(Game& g);
 ClickAction HandleLevelCompleteClick(Game& g);
 void HandleGameCompleteClick(Game& g);
 
-// The items of the settings screen: four rows, then the two buttons.
-enum SettingsItem : int32_t {
-    SettingsLanguage = 1,
-    SettingsMusic = 2,
-    SettingsScreenMode = 3,
-    SettingsResolution = 4,
-    SettingsOk = 5,
-    SettingsCancel = 6
-};
 // The settings screens: the pending copies taken from the live settings, the panel painted
 // with `firstHover` highlighted; OK applies them (the shell's ApplySettings).
 void OpenSettings(Game& g, int32_t firstHover);

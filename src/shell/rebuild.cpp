@@ -75,7 +75,6 @@ void ApplySettings(Game& g) {
     g.CurrentScreen = ScreenBehindSettings(g);
 }
 
-
 void ReloadMapPack(Game& g) { LoadMapPack(g, g.GameDir + "Ziblet.maps", plat::PackFormat::BriefLz); }
 
 void RefreshRunningLevel(Game& g) {
