@@ -21,10 +21,11 @@
 #include "platform/video.h"
 #include "puzzle/level_start.h"
 #include "puzzle/moves.h"
-#include "puzzle/playing_screen.h"
-#include "state/game.h"
+#include "screens/playing_screen.h"
+#include "shell/levels.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "state/game.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
             for (int f = 0; f < frames; ++f) {
                 // Keep a piece sliding: a new move whenever the last one stopped.
                 for (int tries = 0; g.SlideDirection == Idle && tries < 4 * g.AtomCount; ++tries) {
-                    BeginMove(g, turns[turn++ % 4]);
+                    StartMove(g, turns[turn++ % 4]);
                     if (g.SlideDirection == Idle && turn % 4 == 0) CycleSelection(g);
                 }
                 const double start = CpuMicroseconds();

@@ -6,6 +6,7 @@
 // ziblet_display_bench [RUNS]
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "display/rebuild.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "state/game.h"
 #include "shell/main_loop.h"
+#include "shell/rebuild.h"
 #include "shell/startup.h"
+#include "state/game.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;

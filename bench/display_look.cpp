@@ -17,19 +17,20 @@
 #include <vector>
 
 #include "display/assets.h"
-#include "display/object_ids.h"
 #include "display/screen.h"
 #include "platform/input.h"
 #include "platform/pack.h"
-#include "platform/sprites.h"
 #include "platform/sound.h"
+#include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
-#include "state/game.h"
+#include "shell/levels.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "state/game.h"
+#include "state/object_ids.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;
@@ -57,9 +58,9 @@ void SaveTitleFor(Game& g, const fs::path& out, int32_t w, int32_t h) {
     g.ScreenWidth = w;
     g.ScreenHeight = h;
     SetAspectAndTileSize(g);
-    g.DataPackHandle = plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
-    LoadAspectBackground(g, "title", TitleBackground);
-    g.DataPackHandle.reset();
+    const std::unique_ptr<plat::Pack> pack =
+        plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
+    if (pack) LoadAspectBackground(g, *pack, "title", TitleBackground);
     std::vector<uint8_t> bgra;
     int pw = 0, ph = 0;
     const fs::path p = out / ("title_for_" + std::to_string(w) + "x" + std::to_string(h) + ".png");

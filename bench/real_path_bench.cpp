@@ -38,13 +38,14 @@
 #include <string>
 #include <vector>
 
-#include "display/rebuild.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
+#include "shell/levels.h"
 #include "shell/main_loop.h"
+#include "shell/rebuild.h"
 #include "shell/startup.h"
 #include "state/game.h"
 

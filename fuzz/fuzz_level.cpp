@@ -17,7 +17,8 @@
 #include "puzzle/completion.h"
 #include "puzzle/level_start.h"
 #include "puzzle/moves.h"
-#include "puzzle/playing_screen.h"
+#include "screens/playing_screen.h"
+#include "shell/levels.h"
 #include "state/game.h"
 
 namespace {
@@ -86,10 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (size_t i = 0; i < moves.size() && i < 64; ++i) {
         const char c = moves[i];
-        if (c == 'L') BeginMove(*g, Left);
-        else if (c == 'R') BeginMove(*g, Right);
-        else if (c == 'U') BeginMove(*g, Up);
-        else if (c == 'D') BeginMove(*g, Down);
+        if (c == 'L') StartMove(*g, Left);
+        else if (c == 'R') StartMove(*g, Right);
+        else if (c == 'U') StartMove(*g, Up);
+        else if (c == 'D') StartMove(*g, Down);
         else if (c == 'T') CycleSelection(*g);
         else if (c == 'M') g->CurrentScreen == Playing ? PauseLevel(*g) : ResumeLevel(*g);
         else if (c >= '0' && c <= '9' && static_cast<size_t>(c - '0') < g->AtomList.size()) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "brieflz_coder.h"
-#include "display/object_ids.h"
+#include "state/object_ids.h"
 
 namespace ziblet::fixture {
 

@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "display/assets.h"
 #include "display/layout.h"
-#include "display/object_ids.h"
 #include "display/screen.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
 #include "platform/video.h"
 #include "state/game.h"
+#include "state/object_ids.h"
 
 using namespace ziblet;
 
@@ -69,19 +71,19 @@ TEST_F(Layout, FullHdNumbers) {
     EXPECT_EQ(g.CellSize, 128);
     EXPECT_EQ(g.CellSizeHover, 141);
 
-    const std::vector<std::pair<std::vector<MenuButton>*, std::vector<int32_t>>> tables = {
-        {&g.MainMenuButtons, {729, 810, 891, 972}},
-        {&g.GameMenuButtons, {392, 473, 553, 634}},
-        {&g.CompleteButtons, {810, 891, 972}},
-        {&g.CreditsButtons, {972}},
-        {&g.QuitButtons, {891, 972}},
-        {&g.GameCompleteButtons, {972}},
-        {&g.LevelSelectButtons, {972}},
+    const std::vector<std::pair<std::span<const MenuButton>, std::vector<int32_t>>> tables = {
+        {g.MainMenuButtons, {729, 810, 891, 972}},
+        {g.GameMenuButtons, {392, 473, 553, 634}},
+        {g.CompleteButtons, {810, 891, 972}},
+        {g.CreditsButtons, {972}},
+        {g.QuitButtons, {891, 972}},
+        {g.GameCompleteButtons, {972}},
+        {g.LevelSelectButtons, {972}},
     };
     for (const auto& [table, ys] : tables) {
-        ASSERT_EQ(table->size(), ys.size() + 1);
-        for (size_t k = 1; k < table->size(); ++k) {
-            const MenuButton& b = (*table)[k];
+        ASSERT_EQ(table.size(), ys.size() + 1);
+        for (size_t k = 1; k < table.size(); ++k) {
+            const MenuButton& b = table[k];
             EXPECT_EQ(b.X, 720);
             EXPECT_EQ(b.Y, ys[k - 1]);
             EXPECT_EQ(b.HoverX, 714);
@@ -216,13 +218,13 @@ std::vector<std::pair<std::string, std::vector<int32_t>>> Places(const Game& g) 
             places.push_back({name, {b.X, b.Y, b.HoverX, b.HoverY, b.ShadowX, b.ShadowY,
                                      b.HoverShadowX, b.HoverShadowY, b.RightEdge, b.BottomEdge}});
     };
-    const std::pair<const char*, const std::vector<MenuButton>*> tables[] = {
-        {"main", &g.MainMenuButtons},     {"game", &g.GameMenuButtons},
-        {"settings", &g.SettingsButtons}, {"complete", &g.CompleteButtons},
-        {"credits", &g.CreditsButtons},   {"quit", &g.QuitButtons},
-        {"done", &g.GameCompleteButtons}, {"levels", &g.LevelSelectButtons}};
+    const std::pair<const char*, std::span<const MenuButton>> tables[] = {
+        {"main", g.MainMenuButtons},     {"game", g.GameMenuButtons},
+        {"settings", g.SettingsButtons}, {"complete", g.CompleteButtons},
+        {"credits", g.CreditsButtons},   {"quit", g.QuitButtons},
+        {"done", g.GameCompleteButtons}, {"levels", g.LevelSelectButtons}};
     for (const auto& [name, table] : tables)
-        for (size_t k = 1; k < table->size(); ++k) button(name + std::to_string(k), (*table)[k]);
+        for (size_t k = 1; k < table.size(); ++k) button(name + std::to_string(k), table[k]);
     const std::pair<const char*, const PanelLayout*> panels[] = {
         {"settings", &g.SettingsLayout}, {"complete", &g.CompleteLayout}, {"credits", &g.CreditsLayout},
         {"quit", &g.QuitLayout},         {"done", &g.GameCompleteLayout}};

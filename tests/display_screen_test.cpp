@@ -70,15 +70,14 @@ TEST(WindowedSize, EachResolutionIsTheWindowsClientArea) {
     ASSERT_TRUE(plat::SetUp());
     ASSERT_TRUE(plat::InitSprite());
     Game g;
-    BuildResolutionList(g);
-    ASSERT_EQ(g.ResolutionList.size(), 10u);
+    ASSERT_EQ(kResolutionList.size(), 10u);
     g.GameScreen = Windowed;
     for (int32_t r : {0, 2, 4}) {
         g.Resolution = r;
         DetermineScreenSize(g);
         OpenGameScreen(g);
         const std::string expected = std::to_string(g.ScreenWidth) + "x" + std::to_string(g.ScreenHeight);
-        EXPECT_EQ(expected, g.ResolutionList[static_cast<size_t>(r)]);
+        EXPECT_EQ(expected, kResolutionList[static_cast<size_t>(r)]);
         EXPECT_EQ(plat::ScreenWidth(), g.ScreenWidth);
         EXPECT_EQ(plat::ScreenHeight(), g.ScreenHeight);
     }

@@ -9,20 +9,20 @@
 #include <set>
 #include <sstream>
 
-#include "game_folder.h"
 #include "data_pack_fixture.h"
-#include "display/object_ids.h"
+#include "game_folder.h"
 #include "platform/input.h"
+#include "platform/sound.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
-#include "platform/sound.h"
 #include "platform/video.h"
 #include "png_bytes.h"
-#include "state/game.h"
-#include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "state/game.h"
+#include "state/log.h"
+#include "state/object_ids.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;
@@ -99,6 +99,17 @@ protected:
         return {};
     }
 
+    // Whether the process has a file descriptor open on the file.
+    static bool HoldsOpen(const fs::path& file) {
+        const fs::path wanted = fs::canonical(file);
+        for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const fs::path target = fs::read_symlink(fd.path(), error);
+            if (!error && target == wanted) return true;
+        }
+        return false;
+    }
+
     static std::vector<std::string> AssetNames(const std::vector<std::string>& lines) {
         std::vector<std::string> names;
         const std::string head = "Load asset (", tail = "):\t\tOK";
@@ -170,7 +181,7 @@ TEST_F(DisplayStartUp, FullHdLoadsTheSixteenByNinePicturesInCatalogueOrder) {
         EXPECT_EQ(plat::SpriteWidth(s), 1920) << s;
         EXPECT_EQ(plat::SpriteHeight(s), 1080) << s;
     }
-    EXPECT_FALSE(g.DataPackHandle);
+    EXPECT_FALSE(HoldsOpen(gameDir / "Ziblet.data"));
     EXPECT_EQ(plat::SpriteDisplayWidth(FirstAtomPicture), 64);
 }
 

@@ -85,7 +85,7 @@ TEST_F(MapPackTest, KeyListedTwiceNamesOneRecordLoadedTwice) {
     EXPECT_EQ(GetMapProperty(*g, "3", 2), "0");
 
     std::vector<std::string> keys{"old"};
-    EXPECT_EQ(CopyMapKeys(*g, keys), 0);
+    CopyMapKeys(*g, keys);
     EXPECT_EQ(keys, g->MapKeyList);
 }
 
@@ -448,9 +448,9 @@ TEST(MapQueries, NegativeTileIsNotEmpty) {
 TEST(MapQueries, OffsetsAndTileSizeAreKept) {
     auto g = std::make_unique<Game>();
     InitMapModule(*g);
-    EXPECT_EQ(SetMapOffsetX(*g, 480), 0);
-    EXPECT_EQ(SetMapOffsetY(*g, -92), 0);
-    EXPECT_EQ(SetMapTileSize(*g, 45.5), 0);
+    SetMapOffsetX(*g, 480);
+    SetMapOffsetY(*g, -92);
+    SetMapTileSize(*g, 45.5);
     EXPECT_EQ(g->MapOffsetX, 480);
     EXPECT_EQ(g->MapOffsetY, -92);
     EXPECT_EQ(g->MapTileSize, 45.5);
@@ -481,12 +481,12 @@ TEST(MapPackFile, LoadsFromAPackWrittenOnTheFly) {
 
     auto g = std::make_unique<Game>();
     InitMapModule(*g);
-    EXPECT_EQ(LoadMapPack(*g, path, plat::PackFormat::BriefLz), 0);
+    LoadMapPack(*g, path, plat::PackFormat::BriefLz);
     EXPECT_EQ(GetMapProperty(*g, "L1", 0), "Packed");
     EXPECT_EQ(GetMapProperty(*g, "L1", 12), "12,18,25");
     EXPECT_EQ(FindMapRecord(*g, "L1").Layers[1].Tile(14, 13), 500 + 14 * 14 + 13);
     // A file that is not there loads nothing and leaves the tables as they were.
-    EXPECT_EQ(LoadMapPack(*g, std::string(dir) + "/none.maps", plat::PackFormat::BriefLz), 0);
+    LoadMapPack(*g, std::string(dir) + "/none.maps", plat::PackFormat::BriefLz);
     EXPECT_EQ(g->MapKeyList.size(), 1u);
     unlink(path.c_str());
     rmdir(dir);

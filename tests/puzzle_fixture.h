@@ -15,6 +15,8 @@
 #include "puzzle/completion.h"
 #include "puzzle/level_start.h"
 #include "puzzle/moves.h"
+#include "shell/levels.h"
+#include "shell/main_loop.h"
 #include "state/game.h"
 
 namespace puzzletest {

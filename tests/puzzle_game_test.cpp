@@ -10,16 +10,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "game_folder.h"
 #include "common/level_source.h"
+#include "game_folder.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "state/game.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "state/game.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "puzzle/completion.h"
 #include "puzzle/level_table.h"
 #include "puzzle_fixture.h"
+#include "shell/levels.h"
+#include "state/game_text.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-// Level start, slides, selection, clicks while playing, the molecule check and the level clock.
+// Level start, slides, selection, clicks while playing, the level's completion and its clock.
 
 #include <gtest/gtest.h>
 
-#include "display/object_ids.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "puzzle/playing_screen.h"
 #include "puzzle_fixture.h"
+#include "screens/playing_screen.h"
 #include "screens/screens.h"
 #include "shell/keyboard.h"
+#include "state/object_ids.h"
 
 namespace {
 
@@ -150,11 +150,11 @@ TEST_F(LevelStart, ACellStartsOnlyWhenOneIsHovered) {
     g->GameMenuHover = 3;
     g->CurrentColumn = -1;
     g->CurrentRow = -1;
-    HandleLevelSelectClick(*g);
+    HandleClick(*g);
     EXPECT_EQ(g->CurrentScreen, LevelSelect);
     g->CurrentColumn = 2;
     g->CurrentRow = 1;
-    HandleLevelSelectClick(*g);
+    HandleClick(*g);
     EXPECT_EQ(g->CurrentScreen, Playing);
     EXPECT_EQ(g->CurrentMapKey, "m");
     EXPECT_EQ(g->LevelTable[2][1].Hovered, 0);
@@ -214,31 +214,7 @@ TEST_F(Slide, ThreeSquaresTakeTwentyFourFramesAndCountAtEachSquare) {
         EXPECT_EQ(counts[frame - 1], frame < 8 ? 1 : frame < 16 ? 2 : 3) << frame;
 }
 
-TEST_F(Slide, StopsAtAPieceAndAMoveIntoANeighbourDoesNothing) {
-    StartBoard(BoardMap(kRoom, 2, "H1,1,1|H2,4,1", "H1,0,0|H2,5,5"));
-    BeginMove(*g, Left);  // a wall beside it
-    BeginMove(*g, Up);
-    EXPECT_EQ(g->SlideDirection, Idle);
-    EXPECT_EQ(g->StepCount, 0);
-    BeginMove(*g, Right);
-    EXPECT_EQ(RunSlide(), 16);
-    EXPECT_EQ(g->AtomList[0].X, 3);
-    EXPECT_EQ(g->StepCount, 2);
-}
-
-TEST_F(Slide, TheMapsEdgeStopsAPieceWhereNoWallStands) {
-    StartBoard(BoardMap({"...", "..."}, 2, "H1,1,0|H2,2,1", "H1,0,0|O1,5,5"));
-    BeginMove(*g, Up);
-    EXPECT_EQ(g->SlideDirection, Idle);
-    BeginMove(*g, Left);
-    EXPECT_EQ(RunSlide(), 8);
-    EXPECT_EQ(g->AtomList[0].X, 0);
-    BeginMove(*g, Left);
-    EXPECT_EQ(g->SlideDirection, Idle);
-    BeginMove(*g, Down);
-    RunSlide();
-    EXPECT_EQ(g->AtomList[0].Y, 1);
-}
+// Where a slide stops: the table of tests/board_rules_test.cpp, asked of the game too.
 
 TEST_F(Slide, WaitsForPlayingAndAnIdleSlide) {
     StartBoard(BoardMap(kRoom, 1, "H1,1,1", "H1,0,0|H2,1,0"));
@@ -363,66 +339,7 @@ TEST_F(Clicks, DuringASlideOnlyTheMenuSquareActs) {
     EXPECT_EQ(g->AtomList[0].X, 5);
 }
 
-class Molecule : public PuzzleTest {
-protected:
-    // A bare board of w x h with pieces (code, x, y) and a target (code, dx, dy).
-    void Place(int w, int h, const std::vector<std::tuple<std::string, int, int>>& pieces,
-               const std::vector<std::tuple<std::string, int, int>>& target) {
-        g->BoardWidth = w;
-        g->BoardHeight = h;
-        g->BoardGrid.assign(static_cast<size_t>(w * h), -1);
-        g->AtomList.clear();
-        g->TargetList.clear();
-        for (const auto& [code, x, y] : pieces) {
-            g->BoardGrid[static_cast<size_t>(y * w + x)] = static_cast<int8_t>(g->AtomList.size());
-            AtomPiece p;
-            p.Name = code;
-            p.X = static_cast<int8_t>(x);
-            p.Y = static_cast<int8_t>(y);
-            g->AtomList.push_back(p);
-        }
-        for (const auto& [code, dx, dy] : target) {
-            TargetAtom a;
-            a.Name = code;
-            a.DX = static_cast<int8_t>(dx);
-            a.DY = static_cast<int8_t>(dy);
-            g->TargetList.push_back(a);
-        }
-        g->AtomCount = static_cast<int8_t>(pieces.size());
-    }
-};
-
-TEST_F(Molecule, PiecesOfOneCodeStandInForOneAnother) {
-    const std::vector<std::tuple<std::string, int, int>> water = {
-        {"H1", 0, 0}, {"O1", 1, 0}, {"H1", 2, 0}};
-    Place(5, 3, {{"H1", 1, 1}, {"O1", 2, 1}, {"H1", 3, 1}}, water);
-    EXPECT_EQ(IsMoleculeComplete(*g), 1);
-    Place(5, 3, {{"H1", 3, 1}, {"O1", 2, 1}, {"H1", 1, 1}}, water);
-    EXPECT_EQ(IsMoleculeComplete(*g), 1);
-    Place(5, 3, {{"H1", 3, 1}, {"O1", 2, 1}, {"H1", 1, 2}}, water);
-    EXPECT_EQ(IsMoleculeComplete(*g), 0);
-    Place(5, 3, {{"H1", 1, 1}, {"O2", 2, 1}, {"H1", 3, 1}}, water);
-    EXPECT_EQ(IsMoleculeComplete(*g), 0);
-}
-
-TEST_F(Molecule, AnAnchorNearTheEdgeFailsWithoutReadingOffTheMap) {
-    // The first H1 at the right edge would find "row below, column 0" if its square to the
-    // right were read past the row's end.
-    const std::vector<std::tuple<std::string, int, int>> pair = {{"H1", 0, 0}, {"O1", 1, 0}};
-    Place(4, 3, {{"H1", 3, 0}, {"O1", 0, 1}}, pair);
-    EXPECT_EQ(IsMoleculeComplete(*g), 0);
-    Place(4, 3, {{"H1", 0, 2}, {"O1", 1, 2}}, {{"H1", 0, 0}, {"O1", 1, 0}, {"O1", 0, 5}});
-    EXPECT_EQ(IsMoleculeComplete(*g), 0);
-    Place(4, 3, {{"H1", 3, 0}, {"O1", 0, 1}, {"H1", 1, 2}, {"O1", 2, 2}}, pair);
-    EXPECT_EQ(IsMoleculeComplete(*g), 1);  // the second anchor succeeds
-}
-
-TEST_F(Molecule, ASingleEntryFindsTheAnchorItself) {
-    Place(3, 3, {{"C4", 1, 1}}, {{"C4", 0, 0}});
-    EXPECT_EQ(IsMoleculeComplete(*g), 1);
-    Place(3, 3, {{"C4", 1, 1}}, {{"C5", 0, 0}});
-    EXPECT_EQ(IsMoleculeComplete(*g), 0);
-}
+// The molecule test: the table of tests/board_rules_test.cpp, asked of the game too.
 
 class Completion : public PuzzleTest {
 protected:
@@ -487,7 +404,7 @@ TEST_F(Completion, TenSecondsInTheMenuDoNotCount) {
     ASSERT_EQ(g->CurrentScreen, GameMenu);
     plat::seam::AdvanceClock(10000);
     g->GameMenuHover = 1;  // RESUME
-    HandleGameMenuClick(*g);
+    HandleClick(*g);
     EXPECT_EQ(g->CurrentScreen, Playing);
     EXPECT_EQ(g->GameMenuHover, 0);
     plat::seam::AdvanceClock(3000);
@@ -515,7 +432,7 @@ TEST_F(Completion, RetryAndNextFromThePanel) {
     RunSlide();
     ASSERT_EQ(g->CurrentScreen, LevelComplete);
     g->CompleteHover = 2;  // RETRY
-    HandleLevelCompleteClick(*g);
+    HandleClick(*g);
     EXPECT_EQ(g->CurrentScreen, Playing);
     EXPECT_EQ(g->AtomList[0].X, 1);
     EXPECT_EQ(g->StepCount, 0);
@@ -524,7 +441,7 @@ TEST_F(Completion, RetryAndNextFromThePanel) {
     RunSlide();
     g->LevelTable[1][0].MapKey = "m";
     g->CompleteHover = 1;  // NEXT
-    HandleLevelCompleteClick(*g);
+    HandleClick(*g);
     EXPECT_EQ(g->CurrentScreen, Playing);
     EXPECT_EQ(g->CurrentColumn, 1);
 }
@@ -537,7 +454,7 @@ TEST_F(Completion, NextAfterTheFortiethSolveShowsTheGameCompleteScreenOnce) {
     BeginMove(*g, Right);
     RunSlide();
     g->CompleteHover = 1;
-    HandleLevelCompleteClick(*g);
+    HandleClick(*g);
     EXPECT_EQ(g->CurrentScreen, GameComplete);
     EXPECT_EQ(g->Completed, 1);
 }

@@ -5,15 +5,15 @@
 
 #include <tuple>
 
-#include "display/object_ids.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/text.h"
 #include "platform/video.h"
-#include "puzzle/playing_screen.h"
 #include "puzzle_fixture.h"
+#include "screens/playing_screen.h"
+#include "state/object_ids.h"
 
 namespace {
 
@@ -241,9 +241,9 @@ TEST_F(TopBar, TheStepCountIsCentredInItsBox) {
     EXPECT_NEAR((left + right) / 2.0, kT - 0.5, 2.0);
     // The box's remaining pixels are the bar's colour.
     const auto px = Pixels(StepsText);
-    EXPECT_EQ(px[2], g->BarColour.r);
-    EXPECT_EQ(px[1], g->BarColour.g);
-    EXPECT_EQ(px[0], g->BarColour.b);
+    EXPECT_EQ(px[2], kBarColour.r);
+    EXPECT_EQ(px[1], kBarColour.g);
+    EXPECT_EQ(px[0], kBarColour.b);
 }
 
 }  // namespace

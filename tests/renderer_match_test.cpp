@@ -15,16 +15,17 @@
 #include <vector>
 
 #include "game_folder.h"
-#include "display/object_ids.h"
 #include "platform/sound.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
+#include "shell/levels.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "state/game.h"
+#include "state/object_ids.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;

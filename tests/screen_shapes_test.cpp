@@ -19,10 +19,9 @@
 #include <vector>
 
 #include "common/level_select_props.h"
-#include "game_folder.h"
 #include "display/assets.h"
 #include "display/layout.h"
-#include "display/object_ids.h"
+#include "game_folder.h"
 #include "lang/text_table.h"
 #include "maps/map_module.h"
 #include "platform/images.h"
@@ -37,9 +36,12 @@
 #include "screen_png.h"
 #include "screens/paint.h"
 #include "screens/screens.h"
+#include "shell/levels.h"
 #include "shell/main_loop.h"
+#include "shell/rebuild.h"
 #include "shell/startup.h"
 #include "state/game.h"
+#include "state/object_ids.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;

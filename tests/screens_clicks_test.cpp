@@ -1,6 +1,8 @@
 // The clicks of the menus, dialogs and panels: each handler's way out and its click sound, driven
 // with the pointer and the left button through the real main loop.
 
+#include <span>
+
 #include "screens_fixture.h"
 #include "shell/keyboard.h"
 
@@ -14,11 +16,17 @@ struct ClickCase {
     const char* name;
     From from;
     ScreenState screen;             // the screen clicked on
-    std::vector<MenuButton> DisplayState::*table;  // null: the click falls beside every button
+    std::span<const MenuButton> (*table)(const Game&);  // null: the click falls beside every button
     int item;
     ScreenState to;
     bool sound;
 };
+
+// One button table of the display's state, as a case names it.
+template <auto Member>
+std::span<const MenuButton> Table(const Game& g) {
+    return g.*Member;
+}
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
@@ -34,7 +42,7 @@ TEST_P(ScreenClick, GoesToItsScreenWithOrWithoutTheClickSound) {
     g.CurrentScreen = c.screen;
     if (c.screen == GameSettings || c.screen == SettingsScreen) OpenSettings(g, 0);
     TakeClickSound();
-    const int code = c.table ? Click((g.*(c.table))[static_cast<size_t>(c.item)]) : ClickAt(3, 3);
+    const int code = c.table ? Click(c.table(g)[static_cast<size_t>(c.item)]) : ClickAt(3, 3);
     EXPECT_EQ(code, kNotEnded);
     EXPECT_EQ(g.CurrentScreen, c.to);
     EXPECT_EQ(TakeClickSound(), c.sound);
@@ -45,32 +53,32 @@ using D = DisplayState;
 INSTANTIATE_TEST_SUITE_P(
     Transitions, ScreenClick,
     ::testing::Values(
-        ClickCase{"StartShowsTheLevelSelect", From::Menu, MainMenu, &D::MainMenuButtons, 1, LevelSelect, true},
-        ClickCase{"SettingsFromTheMenu", From::Menu, MainMenu, &D::MainMenuButtons, 2, SettingsScreen, true},
-        ClickCase{"Credits", From::Menu, MainMenu, &D::MainMenuButtons, 3, Credits, true},
-        ClickCase{"QuitAsks", From::Menu, MainMenu, &D::MainMenuButtons, 4, QuitDialog, true},
+        ClickCase{"StartShowsTheLevelSelect", From::Menu, MainMenu, &Table<&D::MainMenuButtons>, 1, LevelSelect, true},
+        ClickCase{"SettingsFromTheMenu", From::Menu, MainMenu, &Table<&D::MainMenuButtons>, 2, SettingsScreen, true},
+        ClickCase{"Credits", From::Menu, MainMenu, &Table<&D::MainMenuButtons>, 3, Credits, true},
+        ClickCase{"QuitAsks", From::Menu, MainMenu, &Table<&D::MainMenuButtons>, 4, QuitDialog, true},
         ClickCase{"MainMenuBesideTheButtons", From::Menu, MainMenu, nullptr, 0, MainMenu, false},
-        ClickCase{"Back", From::Menu, LevelSelect, &D::LevelSelectButtons, 1, MainMenu, true},
+        ClickCase{"Back", From::Menu, LevelSelect, &Table<&D::LevelSelectButtons>, 1, MainMenu, true},
         ClickCase{"LevelSelectBesideEverything", From::Menu, LevelSelect, nullptr, 0, LevelSelect, false},
-        ClickCase{"CreditsOk", From::Menu, Credits, &D::CreditsButtons, 1, MainMenu, true},
+        ClickCase{"CreditsOk", From::Menu, Credits, &Table<&D::CreditsButtons>, 1, MainMenu, true},
         ClickCase{"CreditsBesideOk", From::Menu, Credits, nullptr, 0, Credits, false},
-        ClickCase{"SettingsOkToTheMenu", From::Menu, SettingsScreen, &D::SettingsButtons, 5, MainMenu, true},
-        ClickCase{"SettingsCancelToTheMenu", From::Menu, SettingsScreen, &D::SettingsButtons, 6, MainMenu, true},
-        ClickCase{"SettingsRowStays", From::Menu, SettingsScreen, &D::SettingsButtons, 2, SettingsScreen, true},
-        ClickCase{"GameSettingsOk", From::Level, GameSettings, &D::SettingsButtons, 5, GameMenu, true},
-        ClickCase{"GameSettingsCancel", From::Level, GameSettings, &D::SettingsButtons, 6, GameMenu, true},
-        ClickCase{"QuitNoToTheMenu", From::Menu, QuitDialog, &D::QuitButtons, 2, MainMenu, true},
-        ClickCase{"GameQuitYesAbandons", From::Level, GameQuitDialog, &D::QuitButtons, 1, MainMenu, true},
-        ClickCase{"GameQuitNo", From::Level, GameQuitDialog, &D::QuitButtons, 2, GameMenu, true},
-        ClickCase{"Resume", From::Level, GameMenu, &D::GameMenuButtons, 1, Playing, true},
-        ClickCase{"Restart", From::Level, GameMenu, &D::GameMenuButtons, 2, Playing, true},
-        ClickCase{"SettingsOverTheBoard", From::Level, GameMenu, &D::GameMenuButtons, 3, GameSettings, true},
-        ClickCase{"QuitOverTheBoard", From::Level, GameMenu, &D::GameMenuButtons, 4, GameQuitDialog, true},
+        ClickCase{"SettingsOkToTheMenu", From::Menu, SettingsScreen, &Table<&D::SettingsButtons>, 5, MainMenu, true},
+        ClickCase{"SettingsCancelToTheMenu", From::Menu, SettingsScreen, &Table<&D::SettingsButtons>, 6, MainMenu, true},
+        ClickCase{"SettingsRowStays", From::Menu, SettingsScreen, &Table<&D::SettingsButtons>, 2, SettingsScreen, true},
+        ClickCase{"GameSettingsOk", From::Level, GameSettings, &Table<&D::SettingsButtons>, 5, GameMenu, true},
+        ClickCase{"GameSettingsCancel", From::Level, GameSettings, &Table<&D::SettingsButtons>, 6, GameMenu, true},
+        ClickCase{"QuitNoToTheMenu", From::Menu, QuitDialog, &Table<&D::QuitButtons>, 2, MainMenu, true},
+        ClickCase{"GameQuitYesAbandons", From::Level, GameQuitDialog, &Table<&D::QuitButtons>, 1, MainMenu, true},
+        ClickCase{"GameQuitNo", From::Level, GameQuitDialog, &Table<&D::QuitButtons>, 2, GameMenu, true},
+        ClickCase{"Resume", From::Level, GameMenu, &Table<&D::GameMenuButtons>, 1, Playing, true},
+        ClickCase{"Restart", From::Level, GameMenu, &Table<&D::GameMenuButtons>, 2, Playing, true},
+        ClickCase{"SettingsOverTheBoard", From::Level, GameMenu, &Table<&D::GameMenuButtons>, 3, GameSettings, true},
+        ClickCase{"QuitOverTheBoard", From::Level, GameMenu, &Table<&D::GameMenuButtons>, 4, GameQuitDialog, true},
         ClickCase{"GameMenuBesideTheButtons", From::Level, GameMenu, nullptr, 0, GameMenu, false},
-        ClickCase{"Next", From::Level, LevelComplete, &D::CompleteButtons, 1, Playing, true},
-        ClickCase{"Retry", From::Level, LevelComplete, &D::CompleteButtons, 2, Playing, true},
-        ClickCase{"CompleteMenu", From::Level, LevelComplete, &D::CompleteButtons, 3, MainMenu, true},
-        ClickCase{"GameCompleteOnMenu", From::Level, GameComplete, &D::GameCompleteButtons, 1, MainMenu, false},
+        ClickCase{"Next", From::Level, LevelComplete, &Table<&D::CompleteButtons>, 1, Playing, true},
+        ClickCase{"Retry", From::Level, LevelComplete, &Table<&D::CompleteButtons>, 2, Playing, true},
+        ClickCase{"CompleteMenu", From::Level, LevelComplete, &Table<&D::CompleteButtons>, 3, MainMenu, true},
+        ClickCase{"GameCompleteOnMenu", From::Level, GameComplete, &Table<&D::GameCompleteButtons>, 1, MainMenu, false},
         ClickCase{"GameCompleteAnywhere", From::Level, GameComplete, nullptr, 0, MainMenu, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

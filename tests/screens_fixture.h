@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "game_folder.h"
 #include "data_pack_fixture.h"
+#include "game_folder.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/sprites.h"
@@ -18,9 +18,9 @@
 #include "platform/test_seam.h"
 #include "platform/video.h"
 #include "screens/screens.h"
-#include "state/game.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "state/game.h"
 
 namespace screenstest {
 

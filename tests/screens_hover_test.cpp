@@ -1,16 +1,23 @@
 // Which item the hover test finds on each screen: strictly inside a button, never on its edge.
 
 #include <functional>
+#include <span>
 
 #include "screens_fixture.h"
 
 namespace screenstest {
 namespace {
 
+// One button table of the display's state, as a case names it.
+template <auto Member>
+std::span<const MenuButton> Table(const Game& g) {
+    return g.*Member;
+}
+
 struct HoverCase {
     const char* name;
     ScreenState screen;
-    std::vector<MenuButton> DisplayState::*table;
+    std::span<const MenuButton> (*table)(const Game&);
     int items;
     int32_t ScreensState::*hover;
 };
@@ -24,7 +31,7 @@ TEST_P(ScreenHover, OnlyAPointerStrictlyInsideAButtonHoversIt) {
     StartAtMainMenu();
     g.CurrentScreen = c.screen;
     g.PendingGameScreen = Windowed;
-    const std::vector<MenuButton>& table = g.*(c.table);
+    const std::span<const MenuButton> table = c.table(g);
     for (int k = 1; k <= c.items; ++k) {
         SCOPED_TRACE(k);
         const MenuButton& b = table[static_cast<size_t>(k)];
@@ -48,16 +55,16 @@ TEST_P(ScreenHover, OnlyAPointerStrictlyInsideAButtonHoversIt) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenHover,
     ::testing::Values(
-        HoverCase{"MainMenu", MainMenu, &DisplayState::MainMenuButtons, 4, &ScreensState::MainMenuHover},
-        HoverCase{"LevelSelectBack", LevelSelect, &DisplayState::LevelSelectButtons, 1, &ScreensState::BackHover},
-        HoverCase{"Credits", Credits, &DisplayState::CreditsButtons, 1, &ScreensState::CreditsOkHover},
-        HoverCase{"Settings", SettingsScreen, &DisplayState::SettingsButtons, 6, &ScreensState::SettingsHover},
-        HoverCase{"GameSettings", GameSettings, &DisplayState::SettingsButtons, 6, &ScreensState::SettingsHover},
-        HoverCase{"Quit", QuitDialog, &DisplayState::QuitButtons, 2, &ScreensState::QuitHover},
-        HoverCase{"GameQuit", GameQuitDialog, &DisplayState::QuitButtons, 2, &ScreensState::QuitHover},
-        HoverCase{"GameMenu", GameMenu, &DisplayState::GameMenuButtons, 4, &ScreensState::GameMenuHover},
-        HoverCase{"LevelComplete", LevelComplete, &DisplayState::CompleteButtons, 3, &ScreensState::CompleteHover},
-        HoverCase{"GameComplete", GameComplete, &DisplayState::GameCompleteButtons, 1, &ScreensState::GameCompleteHover}),
+        HoverCase{"MainMenu", MainMenu, &Table<&DisplayState::MainMenuButtons>, 4, &ScreensState::MainMenuHover},
+        HoverCase{"LevelSelectBack", LevelSelect, &Table<&DisplayState::LevelSelectButtons>, 1, &ScreensState::BackHover},
+        HoverCase{"Credits", Credits, &Table<&DisplayState::CreditsButtons>, 1, &ScreensState::CreditsOkHover},
+        HoverCase{"Settings", SettingsScreen, &Table<&DisplayState::SettingsButtons>, 6, &ScreensState::SettingsHover},
+        HoverCase{"GameSettings", GameSettings, &Table<&DisplayState::SettingsButtons>, 6, &ScreensState::SettingsHover},
+        HoverCase{"Quit", QuitDialog, &Table<&DisplayState::QuitButtons>, 2, &ScreensState::QuitHover},
+        HoverCase{"GameQuit", GameQuitDialog, &Table<&DisplayState::QuitButtons>, 2, &ScreensState::QuitHover},
+        HoverCase{"GameMenu", GameMenu, &Table<&DisplayState::GameMenuButtons>, 4, &ScreensState::GameMenuHover},
+        HoverCase{"LevelComplete", LevelComplete, &Table<&DisplayState::CompleteButtons>, 3, &ScreensState::CompleteHover},
+        HoverCase{"GameComplete", GameComplete, &Table<&DisplayState::GameCompleteButtons>, 1, &ScreensState::GameCompleteHover}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, TheHoveredLevelCellIsEnlargedAndBetweenCellsNoneIs) {

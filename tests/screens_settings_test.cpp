@@ -1,9 +1,10 @@
 // The settings screens: pending copies edited by the rows, dropped by CANCEL and Escape, applied
 // by OK.
 
+#include "display/screen.h"
 #include "lang/language_pack.h"
 #include "lang/text_table.h"
-#include "puzzle/playing_screen.h"
+#include "screens/playing_screen.h"
 #include "screens_fixture.h"
 
 namespace screenstest {
@@ -100,10 +101,10 @@ TEST_F(Settings, ScreenModeCyclesAndResolutionWrapsAround) {
     ASSERT_EQ(g.PendingResolution, 4);
     for (int i = 0; i < 5; ++i) ASSERT_EQ(ClickRow(4), kNotEnded);
     EXPECT_EQ(g.PendingResolution, 9);
-    EXPECT_EQ(g.ResolutionList[static_cast<size_t>(g.ResolutionCurrent)], "3840x2160");
+    EXPECT_EQ(kResolutionList[static_cast<size_t>(g.ResolutionCurrent)], "3840x2160");
     ASSERT_EQ(ClickRow(4), kNotEnded);
     EXPECT_EQ(g.PendingResolution, 0);
-    EXPECT_EQ(g.ResolutionList[static_cast<size_t>(g.ResolutionCurrent)], "1024x576");
+    EXPECT_EQ(kResolutionList[static_cast<size_t>(g.ResolutionCurrent)], "1024x576");
     ASSERT_EQ(Click(g.SettingsButtons[6]), kNotEnded);
     EXPECT_EQ(g.Resolution, 4);
     EXPECT_EQ(g.GameScreen, Windowed);

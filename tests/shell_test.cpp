@@ -12,8 +12,9 @@
 #include <regex>
 #include <sstream>
 
-#include "game_folder.h"
 #include "data_pack_fixture.h"
+#include "game_folder.h"
+#include "music/music.h"
 #include "platform/images.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -21,11 +22,10 @@
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "platform/video.h"
-#include "state/game.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
-#include "shell/music.h"
 #include "shell/startup.h"
+#include "state/game.h"
 
 namespace fs = std::filesystem;
 using namespace ziblet;

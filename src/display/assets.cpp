@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "display/object_ids.h"
 #include "lang/text_table.h"
 #include "platform/images.h"
 #include "platform/pack.h"
@@ -13,8 +12,9 @@
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/video.h"
-#include "shell/log.h"
-#include "shell/main_loop.h"
+#include "state/log.h"
+#include "state/object_ids.h"
+#include "state/program_exit.h"
 
 namespace ziblet {
 
@@ -31,13 +31,36 @@ struct Unpacked {
     const uint8_t* data() const { return buffer.get(); }
 };
 
+// A missing or damaged entry of a batch: logged where it was met; the batch closes its pack and
+// then tells the player (ReportAssetError).
+struct MissingAsset {};
+
+[[noreturn]] void FailAsset(Game& g, const std::string& entry) {
+    WriteLogEntry(g, "Load asset (" + entry + "):", "FAILED");
+    throw MissingAsset{};
+}
+
+// The player is told, after the batch's pack has been closed; the shell does the rest.
+[[noreturn]] void ReportAssetError(Game& g) {
+    plat::CloseScreen();
+    plat::ShowMessageBox("Ziblet::" + GetText(g, "tErrorERROR"), GetText(g, "tErrorASSET"));
+    throw FatalError{};
+}
+
+std::unique_ptr<plat::Pack> OpenDataPack(Game& g, const std::string& failedEntry) {
+    std::unique_ptr<plat::Pack> pack =
+        plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
+    if (!pack) FailAsset(g, failedEntry);
+    return pack;
+}
+
 // Unpacks one entry into a working buffer of its kind; a failure or an empty entry is fatal.
 // The buffer is not cleared first: the unpack writes every byte of the size it gives, and
 // nothing reads past that, so no page beyond the entry is ever touched.
 Unpacked UnpackEntry(Game& g, plat::Pack& pack, const std::string& name, int64_t bufferSize) {
     Unpacked entry{std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(bufferSize))};
     const int64_t n = pack.Unpack(entry.buffer.get(), bufferSize, name);
-    if (n <= 0) ExitWithAssetError(g, name);
+    if (n <= 0) FailAsset(g, name);
     entry.size = static_cast<size_t>(n);
     return entry;
 }
@@ -47,15 +70,15 @@ void LogLoaded(Game& g, const std::string& name) {
 }
 
 // A picture that becomes a sprite; whether it decoded is not checked.
-void LoadSpriteEntry(Game& g, const std::string& name, int32_t sprite, int64_t bufferSize,
-                     plat::SpriteAlpha alpha) {
-    const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, bufferSize);
+void LoadSpriteEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t sprite,
+                     int64_t bufferSize, plat::SpriteAlpha alpha) {
+    const Unpacked bytes = UnpackEntry(g, pack, name, bufferSize);
     plat::LoadSpritePng(sprite, bytes.data(), bytes.size, alpha);
     LogLoaded(g, name);
 }
 
-void LoadImageEntry(Game& g, const std::string& name, int32_t image) {
-    const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+void LoadImageEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t image) {
+    const Unpacked bytes = UnpackEntry(g, pack, name, kSmallBuffer);
     plat::LoadImagePng(image, bytes.data(), bytes.size);
     LogLoaded(g, name);
 }
@@ -91,14 +114,26 @@ void ResampleTo(int32_t n, int32_t w, int32_t h) {
 }  // namespace
 
 void LoadSounds(Game& g) {
-    std::unique_ptr<plat::Pack> pack =
-        plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
-    if (!pack) ExitWithAssetError(g, "music and sfx");
-    const char* const names[] = {"music1.ogg", "music2.ogg", "music3.ogg", "rollover3.wav"};
-    for (int i = 0; i < 4; ++i) {
-        const Unpacked bytes = UnpackEntry(g, *pack, names[i], kSoundBuffer);
-        if (!plat::LoadSound(i, bytes.data(), bytes.size)) ExitWithAssetError(g, names[i]);
-        LogLoaded(g, names[i]);
+    try {
+        const std::unique_ptr<plat::Pack> pack = OpenDataPack(g, "music and sfx");
+        const char* const names[] = {"music1.ogg", "music2.ogg", "music3.ogg", "rollover3.wav"};
+        for (int i = 0; i < 4; ++i) {
+            const Unpacked bytes = UnpackEntry(g, *pack, names[i], kSoundBuffer);
+            if (!plat::LoadSound(i, bytes.data(), bytes.size)) FailAsset(g, names[i]);
+            LogLoaded(g, names[i]);
+        }
+    } catch (const MissingAsset&) {
+        ReportAssetError(g);
+    }
+}
+
+void LoadPictures(Game& g) {
+    try {
+        const std::unique_ptr<plat::Pack> pack = OpenDataPack(g, "");
+        LoadAssets(g, *pack);
+        LoadLevelThumbnails(g, *pack);
+    } catch (const MissingAsset&) {
+        ReportAssetError(g);
     }
 }
 
@@ -171,13 +206,13 @@ int32_t ExtendToScreen(Game& g, int32_t image) {
     return wide;
 }
 
-void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite) {
+void LoadAspectBackground(Game& g, plat::Pack& pack, const std::string& kind, int32_t sprite) {
     const int32_t aspect = g.AspectRatio;
     if (const char* line = AspectLogLine(aspect)) WriteLog(g, line);
     const std::string name = kind + PictureSuffix(aspect) + ".png";
-    Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kLargeBuffer);
+    Unpacked bytes = UnpackEntry(g, pack, name, kLargeBuffer);
     int32_t image = plat::NewImageNumber();
-    if (!plat::LoadImagePng(image, bytes.data(), bytes.size)) ExitWithAssetError(g, name);
+    if (!plat::LoadImagePng(image, bytes.data(), bytes.size)) FailAsset(g, name);
     bytes = {};
     if (g.LayoutWidth < g.ScreenWidth)
         image = ExtendToScreen(g, image);
@@ -193,24 +228,21 @@ void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite) {
     LogLoaded(g, name);
 }
 
-void LoadAssets(Game& g) {
-    g.DataPackHandle = plat::OpenPack(g.GameDir + "Ziblet.data", plat::PackFormat::BriefLz);
-    if (!g.DataPackHandle) ExitWithAssetError(g, "");
-
-    LoadAspectBackground(g, "title", TitleBackground);
-    LoadAspectBackground(g, "vorn", SplashBackground);
-    LoadAspectBackground(g, "levelselect", LevelSelectBackground);
-    LoadAspectBackground(g, "ingame", GameBackground);
+void LoadAssets(Game& g, plat::Pack& pack) {
+    LoadAspectBackground(g, pack, "title", TitleBackground);
+    LoadAspectBackground(g, pack, "vorn", SplashBackground);
+    LoadAspectBackground(g, pack, "levelselect", LevelSelectBackground);
+    LoadAspectBackground(g, pack, "ingame", GameBackground);
 
     using plat::SpriteAlpha;
-    LoadSpriteEntry(g, "shadow.png", ShadowSource, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "shadow.png", ShadowSource, kSmallBuffer, SpriteAlpha::Alpha);
     for (int i = 0; i < kAtomPictureCount; ++i)
-        LoadSpriteEntry(g, std::string(kAtomCodes[static_cast<size_t>(i)]) + ".png",
+        LoadSpriteEntry(g, pack, std::string(kAtomCodes[static_cast<size_t>(i)]) + ".png",
                         FirstAtomPicture + i, kSmallBuffer, SpriteAlpha::Alpha);
     for (int i = 0; i < 4; ++i)
-        LoadImageEntry(g, "ls_overlay_" + std::to_string(i) + ".png", StarOverlay0 + i);
-    LoadSpriteEntry(g, "selector.png", Selector, kSmallBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, "pointer.png", Pointer, kSmallBuffer, SpriteAlpha::Alpha);
+        LoadImageEntry(g, pack, "ls_overlay_" + std::to_string(i) + ".png", StarOverlay0 + i);
+    LoadSpriteEntry(g, pack, "selector.png", Selector, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "pointer.png", Pointer, kSmallBuffer, SpriteAlpha::Alpha);
 
     const struct {
         const char* name;
@@ -219,41 +251,40 @@ void LoadAssets(Game& g) {
                  {"gui_menu_white.png", MenuIcon},     {"gui_menu_orange.png", MenuIconActive},
                  {"gui_atoms_white.png", AtomIcon},    {"gui_levels_white.png", LevelsIcon}};
     for (const auto& icon : icons)
-        LoadSpriteEntry(g, icon.name, icon.sprite, kSmallBuffer, SpriteAlpha::BlackTransparent);
+        LoadSpriteEntry(g, pack, icon.name, icon.sprite, kSmallBuffer, SpriteAlpha::BlackTransparent);
 
-    LoadSpriteEntry(g, "testtube_orange.png", TestTubeOrange, kSmallBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, "testtube_pink.png", TestTubePink, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "testtube_orange.png", TestTubeOrange, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "testtube_pink.png", TestTubePink, kSmallBuffer, SpriteAlpha::Alpha);
     const char* const tubes[] = {"blue", "green", "pink", "purple", "red", "yellow"};
     for (int i = 0; i < 6; ++i)
-        LoadSpriteEntry(g, std::string("labtube_") + tubes[i] + ".png", LabTubeBlue + i,
+        LoadSpriteEntry(g, pack, std::string("labtube_") + tubes[i] + ".png", LabTubeBlue + i,
                         kLargeBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, "console.png", Console, kLargeBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "console.png", Console, kLargeBuffer, SpriteAlpha::Alpha);
 
     const char* const bubbling[] = {"bubbling_green.png", "bubbling_pink.png", "bubbling_red.png",
                                     "bubbling_yellow.png"};
-    LoadSpriteEntry(g, bubbling[plat::Rand(0, 3)], Bubbling, kLargeBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, bubbling[plat::Rand(0, 3)], Bubbling, kLargeBuffer, SpriteAlpha::Alpha);
     const char* const lbm[] = {"lbm_blue.png", "lbm_red.png", "lbm_yellow.png"};
-    LoadSpriteEntry(g, lbm[plat::Rand(0, 2)], Lbm, kLargeBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, lbm[plat::Rand(0, 2)], Lbm, kLargeBuffer, SpriteAlpha::Alpha);
 
-    LoadSpriteEntry(g, "hanging_cable_1.png", HangingCable1, kSmallBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, "hanging_cable_2.png", HangingCable2, kSmallBuffer, SpriteAlpha::Alpha);
-    LoadImageEntry(g, "star_white.png", WhiteStarImage);
-    LoadImageEntry(g, "star_yellow.png", YellowStarImage);
-    LoadSpriteEntry(g, "star_white.png", WhiteStar, kSmallBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, "star_yellow.png", YellowStar, kSmallBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, "tj_left.png", TjLeft, kSmallBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, "tj_right.png", TjRight, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "hanging_cable_1.png", HangingCable1, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "hanging_cable_2.png", HangingCable2, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadImageEntry(g, pack, "star_white.png", WhiteStarImage);
+    LoadImageEntry(g, pack, "star_yellow.png", YellowStarImage);
+    LoadSpriteEntry(g, pack, "star_white.png", WhiteStar, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "star_yellow.png", YellowStar, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "tj_left.png", TjLeft, kSmallBuffer, SpriteAlpha::Alpha);
+    LoadSpriteEntry(g, pack, "tj_right.png", TjRight, kSmallBuffer, SpriteAlpha::Alpha);
 }
 
-void LoadLevelThumbnails(Game& g) {
-    if (!g.DataPackHandle) return;
+void LoadLevelThumbnails(Game& g, plat::Pack& pack) {
     int n = 0;
     for (int row = 0; row < kLevelRows; ++row) {
         for (int col = 0; col < kLevelColumns; ++col) {
             ++n;
             const std::string name =
                 std::string("layout") + (n < 10 ? "0" : "") + std::to_string(n) + ".png";
-            const Unpacked bytes = UnpackEntry(g, *g.DataPackHandle, name, kSmallBuffer);
+            const Unpacked bytes = UnpackEntry(g, pack, name, kSmallBuffer);
             const int sprite = plat::NewSpriteNumber();
             // A thumbnail that does not decode keeps no number, so that the next one cannot
             // take its place.
@@ -264,15 +295,6 @@ void LoadLevelThumbnails(Game& g) {
             LogLoaded(g, name);
         }
     }
-    g.DataPackHandle.reset();
-}
-
-void ExitWithAssetError(Game& g, const std::string& entry) {
-    WriteLogEntry(g, "Load asset (" + entry + "):", "FAILED");
-    g.DataPackHandle.reset();
-    plat::CloseScreen();
-    plat::ShowMessageBox("Ziblet::" + GetText(g, "tErrorERROR"), GetText(g, "tErrorASSET"));
-    ExitProgram(g, kExitFailure);
 }
 
 }  // namespace ziblet

@@ -4,17 +4,23 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pack.h"
 #include "state/game.h"
 
 namespace ziblet {
 
+// Each batch opens the pack for itself and closes it at its end. A missing or damaged entry is
+// fatal: it is logged, the pack closed and the screen too, the player told, and FatalError
+// thrown for the shell's final clean-up.
 void LoadSounds(Game& g);
-void LoadAssets(Game& g);
-void LoadLevelThumbnails(Game& g);
-[[noreturn]] void ExitWithAssetError(Game& g, const std::string& entry);
+// The pictures and then the level thumbnails, from one opening of the pack.
+void LoadPictures(Game& g);
 
+// The two halves of LoadPictures, on its open pack.
+void LoadAssets(Game& g, plat::Pack& pack);
+void LoadLevelThumbnails(Game& g, plat::Pack& pack);
 // One background ("title", "vorn", "levelselect" or "ingame") of the current aspect class.
-void LoadAspectBackground(Game& g, const std::string& kind, int32_t sprite);
+void LoadAspectBackground(Game& g, plat::Pack& pack, const std::string& kind, int32_t sprite);
 
 // The fit rules of the backgrounds: each takes a decoded image and gives the image that holds
 // the result at the screen's width (the same number, or a new one that replaced it).

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "display/object_ids.h"
 #include "maps/map_module.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
 #include "platform/video.h"
-#include "screens/screens.h"
-#include "shell/log.h"
+#include "state/log.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
@@ -63,7 +62,7 @@ int32_t RoundedWidth(int32_t w, double divisor) {
 void FillTopBar(const Game& g) {
     if (!plat::SpriteExists(TopBar)) return;
     const int image = plat::NewImageNumber();
-    if (plat::CreateImage(image, g.ScreenWidth, g.TileSize, g.BarColour))
+    if (plat::CreateImage(image, g.ScreenWidth, g.TileSize, kBarColour))
         plat::DrawImageToSprite(image, TopBar, 0, 0);
     plat::FreeImage(image);
 }
@@ -140,16 +139,16 @@ void LayoutUi(Game& g) {
     MakeBlank(SettingsOkButtonHover, bw + grow, bh + grow);
     MakeBlank(SettingsCancelButtonHover, bw + grow, bh + grow);
     PlacePanel(g, settings, SettingsPanel, H / 2);
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = SettingsLanguage; k <= SettingsResolution; ++k) {
         MenuButton& row = g.SettingsButtons[static_cast<size_t>(k)];
         row.X = settings.X;
         row.Y = settings.Y + k * settings.Band;
         row.RightEdge = row.X + settings.Width;
         row.BottomEdge = row.Y + bh;
     }
-    PlaceButton(g, g.SettingsButtons[5], H - 3 * bh - bh / 2, SettingsOkButton,
+    PlaceButton(g, g.SettingsButtons[SettingsOk], H - 3 * bh - bh / 2, SettingsOkButton,
                 SettingsOkButtonHover);
-    PlaceButton(g, g.SettingsButtons[6], H - 2 * bh, SettingsCancelButton,
+    PlaceButton(g, g.SettingsButtons[SettingsCancel], H - 2 * bh, SettingsCancelButton,
                 SettingsCancelButtonHover);
     MakeShadowCopy(SettingsPanelShadow, settings.Width, settings.Height);
 
@@ -231,21 +230,6 @@ void LayoutUi(Game& g) {
     g.LabTubePos = {W - 6 * t, H - 14 * t};
     g.ConsolePos = {left + t, H - 7 * t};
     g.LayoutPos = {left + t / 2, H / 2 - ((t / 2) * 8) / 2 - t};
-}
-
-void RenderScreenTexts(Game& g) {
-    RenderMainMenuButtons(g);
-    RenderGameMenuButtons(g);
-    RenderSettingsButtons(g);
-    RenderSettingsPanel(g, g.SettingsHover, g.GameScreen);
-    RenderLevelCompletePanel(g, g.CompleteTime, g.CompleteAtomCount, g.CompleteSteps,
-                             g.CompleteStars);
-    RenderLevelCompleteButtons(g);
-    RenderCreditsPanel(g);
-    RenderQuitDialog(g);
-    RenderGameCompletePanel(g);
-    RenderLevelSelectHeader(g);
-    BuildLevelCells(g);
 }
 
 void ScaleSpritesToTile(Game& g) {

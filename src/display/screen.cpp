@@ -2,27 +2,21 @@
 
 #include <cstdio>
 
-#include "display/object_ids.h"
 #include "lang/text_table.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "platform/sprites.h"
 #include "platform/video.h"
-#include "puzzle/level_table.h"
-#include "shell/log.h"
-#include "shell/main_loop.h"
+#include "state/game_text.h"
+#include "state/log.h"
+#include "state/object_ids.h"
+#include "state/program_exit.h"
 
 namespace ziblet {
 
 const char* const kWindowTitle = "Ziblet 1.0.0.0 - Orvantis Interactive (www.orvantis.example)";
 
 namespace {
-
-constexpr int kPointerSprite = 6;
-
-const char* const kResolutions[] = {"1024x576",  "1280x720",  "1366x768",  "1600x900",
-                                    "1920x1080", "2048x1152", "2560x1440", "2880x1620",
-                                    "3200x1800", "3840x2160"};
 
 const char* ModeWord(int32_t mode) {
     switch (mode) {
@@ -35,9 +29,13 @@ const char* ModeWord(int32_t mode) {
 
 }  // namespace
 
-void BuildResolutionList(Game& g) {
-    g.ResolutionList.clear();
-    for (const char* r : kResolutions) g.ResolutionList.push_back(r);
+WindowSize WindowSizeFor(int32_t resolution) {
+    const int32_t count = static_cast<int32_t>(kResolutionList.size());
+    const std::string_view text =
+        kResolutionList[static_cast<size_t>(resolution >= 0 && resolution < count ? resolution : 1)];
+    const size_t x = text.find('x');
+    return {static_cast<int32_t>(ParseGameNumber(text.substr(0, x))),
+            static_cast<int32_t>(ParseGameNumber(text.substr(x + 1)))};
 }
 
 void DetermineScreenSize(Game& g) {
@@ -48,14 +46,9 @@ void DetermineScreenSize(Game& g) {
     WriteLogEntry(g, "ScreenWidth:", std::to_string(w));
     WriteLogEntry(g, "ScreenHeight:", std::to_string(h));
     if (g.GameScreen == Windowed) {
-        // A Resolution the list has no entry for reads as the default 1280x720.
-        int32_t index = (g.Resolution >= 0 && g.Resolution < static_cast<int32_t>(g.ResolutionList.size()))
-                            ? g.Resolution
-                            : 1;
-        const std::string& text = g.ResolutionList.at(static_cast<size_t>(index));
-        size_t x = text.find('x');
-        g.ScreenWidth = static_cast<int32_t>(ParseGameNumber(text.substr(0, x)));
-        g.ScreenHeight = static_cast<int32_t>(ParseGameNumber(text.substr(x + 1)));
+        const WindowSize window = WindowSizeFor(g.Resolution);
+        g.ScreenWidth = window.Width;
+        g.ScreenHeight = window.Height;
     }
 }
 
@@ -84,7 +77,7 @@ void OpenGameScreen(Game& g) {
 
 void ExitWithScreenError(Game& g) {
     plat::ShowMessageBox("Ziblet::" + GetText(g, "tErrorERROR"), GetText(g, "tErrorSCREEN"));
-    ExitProgram(g, kExitFailure);
+    throw FatalError{};
 }
 
 int32_t ClassifyAspectRatio(int32_t width, int32_t height) {
@@ -136,7 +129,7 @@ void DrawPointer(Game& g) {
     if (g.GameScreen != Fullscreen) return;
     plat::ReadMouse();
     if (g.CurrentScreen > TitleSlide)
-        plat::DrawSprite(kPointerSprite, plat::MouseX(), plat::MouseY(), true);
+        plat::DrawSprite(Pointer, plat::MouseX(), plat::MouseY(), true);
 }
 
 }  // namespace ziblet

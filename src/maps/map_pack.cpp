@@ -243,10 +243,10 @@ void InitMapModule(Game& g) {
     g.MapOverlayFont = plat::LoadFont(font, "Courier New", 10.0, false) ? font : -1;
 }
 
-int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
+void LoadMapEntries(Game& g, const MapEntryReader& unpack) {
     EntryBuffer buffer;
     EntryBytes entry;
-    if (!buffer.Unpack(g, unpack, "index", entry) || !HasMagic(entry, "INX0")) return 0;
+    if (!buffer.Unpack(g, unpack, "index", entry) || !HasMagic(entry, "INX0")) return;
     // The index is read on while the buffer takes the other entries.
     const std::vector<uint8_t> index(entry.data, entry.data + entry.size);
 
@@ -271,7 +271,7 @@ int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
         if (buffer.Unpack(g, unpack, "MAPS/" + key, entry) && HasMagic(entry, "MAP0"))
             ReadMapEntry(entry, *rec);
     }
-    if (mapCount < 0 || in.left() < 4) return 0;  // the key list ran past the entry
+    if (mapCount < 0 || in.left() < 4) return;  // the key list ran past the entry
 
     const int32_t groupCount = in.Long();
     for (int32_t i = 0; i < groupCount && in.left() >= 256; ++i) {
@@ -280,7 +280,7 @@ int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
         if (!group) group = &g.TileGroupTable.Set(name, TileGroup{});
         group->Name = name;
     }
-    if (groupCount < 0 || in.left() < 4) return 0;
+    if (groupCount < 0 || in.left() < 4) return;
 
     const int32_t tileCount = in.Long();
     g.MapPackTileCount = tileCount;
@@ -312,21 +312,19 @@ int LoadMapEntries(Game& g, const MapEntryReader& unpack) {
             tile->SpriteId = 0;
         }
     }
-    return 0;
 }
 
-int LoadMapPack(Game& g, const std::string& path, plat::PackFormat container) {
+void LoadMapPack(Game& g, const std::string& path, plat::PackFormat container) {
     std::unique_ptr<plat::Pack> pack = plat::OpenPack(path, container);
-    if (!pack) return 0;
-    return LoadMapEntries(g, [&](void* buffer, int64_t size, std::string_view name) {
+    if (!pack) return;
+    LoadMapEntries(g, [&](void* buffer, int64_t size, std::string_view name) {
         return pack->Unpack(buffer, size, name);
     });
 }
 
-int CopyMapKeys(const Game& g, std::vector<std::string>& keys) {
+void CopyMapKeys(const Game& g, std::vector<std::string>& keys) {
     keys.clear();
     for (const std::string& key : g.MapKeyList) keys.push_back(key);
-    return 0;
 }
 
 const MapRecord& FindMapRecord(const Game& g, std::string_view key) {

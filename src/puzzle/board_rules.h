@@ -1,12 +1,12 @@
 #pragma once
 // The rules of the board as pure functions: how far a piece slides and whether the target
-// molecule stands on the board. The solver and the level tests use them; the game's own moves
-// and molecule check follow the same rules, and every stored solution is also replayed through
-// those (tests/puzzle_solutions_test.cpp).
+// molecule stands on the board. The game's moves and molecule check call them (moves.cpp,
+// completion.cpp), and so do the solver and the level tests; tests/board_rules_test.cpp asks
+// each case of the rules and of the game.
 //
-// How the game's routines map onto them:
-//   - `BeginMove` starts a slide only when SlideDistance(...) > 0; `SlideAtom` stops the piece
-//     after exactly that many squares (every square entered is a step). The free test is
+// How the game's routines use them:
+//   - `BeginMove` starts a slide only when SlideDistance(...) > 0, and a slide goes on past a
+//     square while it is still above 0 there: every square entered is a step. The free test is
 //     "layer 1 has no tile there and no piece stands there" (`IsTileEmpty`, `IsCellOccupied`).
 //   - `IsMoleculeComplete` is MoleculeComplete over `AtomList` (Name, X, Y), `TargetList`
 //     (Name, DX, DY) and a lookup of `BoardGrid` (-1 for no piece).

@@ -1,7 +1,10 @@
 #include "puzzle/completion.h"
 
+#include <string_view>
+#include <vector>
+
 #include "platform/system.h"
-#include "screens/screens.h"
+#include "puzzle/board_rules.h"
 
 namespace ziblet {
 
@@ -12,60 +15,45 @@ int8_t StarsForSteps(int32_t steps, int32_t limit3, int32_t limit2, int32_t limi
     return 0;
 }
 
-namespace {
-
-// The piece on (x, y), or -1; a square outside the map holds no piece.
-int PieceAt(const Game& g, int x, int y) {
-    if (x < 0 || y < 0 || x >= g.BoardWidth || y >= g.BoardHeight) return -1;
-    return g.BoardGrid[static_cast<size_t>(y) * g.BoardWidth + x];
-}
-
-}  // namespace
-
 int IsMoleculeComplete(const Game& g) {
-    if (g.TargetList.empty()) return 0;
-    const std::string& anchorCode = g.TargetList[0].Name;
-    const int last = static_cast<int>(g.TargetList.size()) - 1;
-    const int pieceCount = static_cast<int>(g.AtomList.size());
-    for (const AtomPiece& anchor : g.AtomList) {
-        if (anchor.Name != anchorCode) continue;
-        // With a single entry, that entry is both the anchor and the last one.
-        for (int k = last == 0 ? 0 : 1; k <= last; ++k) {
-            const TargetAtom& entry = g.TargetList[static_cast<size_t>(k)];
-            const int at = PieceAt(g, anchor.X + entry.DX, anchor.Y + entry.DY);
-            if (at < 0 || at >= pieceCount) break;
-            if (g.AtomList[static_cast<size_t>(at)].Name != entry.Name) break;
-            if (k == last) return 1;
-        }
-    }
-    return 0;
+    std::vector<PlacedAtom<std::string_view>> pieces;
+    pieces.reserve(g.AtomList.size());
+    for (const AtomPiece& p : g.AtomList) pieces.push_back({p.Name, p.X, p.Y});
+    std::vector<TargetOffset<std::string_view>> target;
+    target.reserve(g.TargetList.size());
+    for (const TargetAtom& t : g.TargetList) target.push_back({t.Name, t.DX, t.DY});
+    return MoleculeComplete(g.BoardWidth, g.BoardHeight, pieces.data(),
+                            static_cast<int>(pieces.size()), target.data(),
+                            static_cast<int>(target.size()),
+                            [&g](int x, int y) { return g.PieceAt(x, y); })
+               ? 1
+               : 0;
 }
 
-void CheckLevelComplete(Game& g) {
-    if (g.CurrentScreen != Playing || g.SlideDirection != Idle || g.MoveFinished != 1) return;
+LevelResult RecordLevelComplete(Game& g) {
+    if (g.CurrentScreen != Playing || g.SlideDirection != Idle || g.MoveFinished != 1)
+        return LevelResult::NotComplete;
     g.MoveFinished = 0;
-    if (!IsMoleculeComplete(g)) return;
-    if (g.CurrentColumn < 0 || g.CurrentColumn >= kLevelColumns || g.CurrentRow < 0 ||
-        g.CurrentRow >= kLevelRows)
-        return;
-    LevelCell& cell = g.LevelTable[g.CurrentColumn][g.CurrentRow];
+    if (!IsMoleculeComplete(g)) return LevelResult::NotComplete;
+    LevelCell* cell = g.CurrentCell();
+    if (!cell) return LevelResult::NotComplete;
     const int8_t stars =
-        StarsForSteps(g.StepCount, cell.StepLimit3, cell.StepLimit2, cell.StepLimit1);
+        StarsForSteps(g.StepCount, cell->StepLimit3, cell->StepLimit2, cell->StepLimit1);
     g.CompleteTime = plat::Millisecs() - g.LevelStartTime;
-    if (cell.BestSteps == 0 || g.StepCount < cell.BestSteps) {
-        cell.BestTime = g.CompleteTime;
-        cell.BestSteps = g.StepCount;
-        cell.Stars = stars;
-        RenderLevelCell(g, static_cast<int8_t>(g.CurrentColumn), static_cast<int8_t>(g.CurrentRow));
+    LevelResult result = LevelResult::Complete;
+    if (cell->BestSteps == 0 || g.StepCount < cell->BestSteps) {
+        cell->BestTime = g.CompleteTime;
+        cell->BestSteps = g.StepCount;
+        cell->Stars = stars;
+        result = LevelResult::CompleteNewBest;
     }
     g.CompleteHover = 0;
     g.CompleteAtomCount = g.AtomCount;
     g.CompleteSteps = g.StepCount;
     g.CompleteStars = stars;
-    RenderLevelCompletePanel(g, g.CompleteTime, g.CompleteAtomCount, g.CompleteSteps,
-                             g.CompleteStars);
     g.LevelRunning = 0;
     g.CurrentScreen = LevelComplete;
+    return result;
 }
 
 void PauseLevel(Game& g) {

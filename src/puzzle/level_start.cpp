@@ -3,40 +3,19 @@
 #include <algorithm>
 #include <string_view>
 
-#include "display/object_ids.h"
 #include "maps/map_module.h"
 #include "platform/system.h"
-#include "puzzle/level_table.h"
-#include "puzzle/playing_screen.h"
-#include "shell/music.h"
+#include "state/game_text.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
 namespace {
 
-// Field `index` (from 0) of text split at `sep`, exactly as it stands; "" past the last one.
-std::string_view Field(std::string_view text, char sep, int index) {
-    size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        size_t next = text.find(sep, start);
-        if (next == std::string_view::npos) return {};
-        start = next + 1;
-    }
-    size_t end = text.find(sep, start);
-    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
 int8_t Byte(std::string_view text) { return static_cast<int8_t>(ParseGameNumber(text)); }
 
 int32_t MapNumber(const Game& g, int32_t property) {
     return static_cast<int32_t>(ParseGameNumber(GetMapProperty(g, g.CurrentMapKey, property)));
-}
-
-LevelCell* CurrentCell(Game& g) {
-    if (g.CurrentColumn < 0 || g.CurrentColumn >= kLevelColumns || g.CurrentRow < 0 ||
-        g.CurrentRow >= kLevelRows)
-        return nullptr;
-    return &g.LevelTable[g.CurrentColumn][g.CurrentRow];
 }
 
 struct TubeLevels {
@@ -70,14 +49,14 @@ int32_t LabTubeForLevel(int32_t number) {
 
 void CentreBoard(Game& g) {
     const int64_t t = g.TileSize;
-    const int64_t wm = MapNumber(g, 2), hm = MapNumber(g, 3);
+    const int64_t wm = MapNumber(g, MapPropertyWidth), hm = MapNumber(g, MapPropertyHeight);
     g.OffsetX = g.ScreenWidth / 2 - static_cast<int32_t>((t * wm) / 2);
     g.OffsetY = g.ScreenHeight / 2 - static_cast<int32_t>((t * hm) / 2);
     SetMapOffsetX(g, g.OffsetX);
     SetMapOffsetY(g, g.OffsetY);
 }
 
-void StartLevel(Game& g) {
+void SetUpLevel(Game& g) {
     // A slide still running under the menu belongs to the last attempt: end it, so the new
     // selection never enters a square that was not tested free.
     g.SlideDirection = Idle;
@@ -90,24 +69,24 @@ void StartLevel(Game& g) {
 
     // 2. The piece count: its low 8 bits; a level that reads below 1 has no pieces.
     g.AtomList.clear();
-    int8_t count = Byte(GetMapProperty(g, g.CurrentMapKey, 9));
+    int8_t count = Byte(GetMapProperty(g, g.CurrentMapKey, MapPropertyPieceCount));
     if (count < 0) count = 0;
 
     // 3. A new grid, every square empty; the map's record holds at most kMapGridSize squares a
     // side, and a size below 0 makes no squares.
-    g.BoardWidth = std::clamp<int32_t>(MapNumber(g, 2), 0, kMapGridSize);
-    g.BoardHeight = std::clamp<int32_t>(MapNumber(g, 3), 0, kMapGridSize);
+    g.BoardWidth = std::clamp<int32_t>(MapNumber(g, MapPropertyWidth), 0, kMapGridSize);
+    g.BoardHeight = std::clamp<int32_t>(MapNumber(g, MapPropertyHeight), 0, kMapGridSize);
     g.BoardGrid.assign(static_cast<size_t>(g.BoardWidth) * g.BoardHeight, -1);
 
     // 4. The pieces. One that lies off the map is left out: it could never be drawn on the
     // board or take part in the molecule.
-    const std::string pieces = GetMapProperty(g, g.CurrentMapKey, 10);
+    const std::string pieces = GetMapProperty(g, g.CurrentMapKey, MapPropertyPieces);
     for (int i = 0; i < count; ++i) {
-        std::string_view item = Field(pieces, '|', i);
+        std::string_view item = TextField(pieces, '|', i);
         AtomPiece p;
-        p.Name = std::string(Field(item, ',', 0));
-        p.X = Byte(Field(item, ',', 1));
-        p.Y = Byte(Field(item, ',', 2));
+        p.Name = std::string(TextField(item, ',', 0));
+        p.X = Byte(TextField(item, ',', 1));
+        p.Y = Byte(TextField(item, ',', 2));
         if (p.X < 0 || p.Y < 0 || p.X >= g.BoardWidth || p.Y >= g.BoardHeight) continue;
         p.PixelX = g.OffsetX + p.X * t;
         p.PixelY = g.OffsetY + p.Y * t;
@@ -124,45 +103,40 @@ void StartLevel(Game& g) {
 
     // 6. The target, one entry for each piece the level names.
     g.TargetList.clear();
-    const std::string target = GetMapProperty(g, g.CurrentMapKey, 11);
+    const std::string target = GetMapProperty(g, g.CurrentMapKey, MapPropertyTarget);
     for (int i = 0; i < count; ++i) {
-        std::string_view item = Field(target, '|', i);
+        std::string_view item = TextField(target, '|', i);
         TargetAtom a;
-        a.Name = std::string(Field(item, ',', 0));
-        a.DX = Byte(Field(item, ',', 1));
-        a.DY = Byte(Field(item, ',', 2));
+        a.Name = std::string(TextField(item, ',', 0));
+        a.DX = Byte(TextField(item, ',', 1));
+        a.DY = Byte(TextField(item, ',', 2));
         g.TargetList.push_back(std::move(a));
     }
 
-    // 7. The top bar: step counter, banner, piece counter.
+    // 7. No steps yet.
     g.StepCount = 0;
-    RefreshHud(g);
 
     // 8. The lab tube of the level.
-    const LevelCell* cell = CurrentCell(g);
+    const LevelCell* cell = g.CurrentCell();
     g.LabTubeSprite = LabTubeForLevel(cell ? cell->Number : 0);
+}
 
-    // 9. The game music (kept when KeepMusic is 1).
-    StartLevelMusic(g);
-
-    // 10 to 12.
+void StartLevelClock(Game& g) {
     g.LevelRunning = 1;
     g.LevelStartTime = plat::Millisecs();
-    g.KeepMusic = 0;
     g.CurrentScreen = Playing;
 }
 
-void StartLevelFromCell(Game& g) {
-    LevelCell* cell = CurrentCell(g);
+bool ChooseHoveredLevel(Game& g) {
+    LevelCell* cell = g.CurrentCell();
     // A cell without a map (a pack with no map at all) has nothing to play.
-    if (!cell || cell->MapKey.empty()) return;
+    if (!cell || cell->MapKey.empty()) return false;
     g.CurrentMapKey = cell->MapKey;
     cell->Hovered = 0;
-    g.GameMenuHover = 0;
-    StartLevel(g);
+    return true;
 }
 
-void StartNextLevel(Game& g) {
+void ChooseNextLevel(Game& g) {
     if (g.CurrentColumn == kLevelColumns - 1 && g.CurrentRow == kLevelRows - 1) {
         g.CurrentColumn = 0;
         g.CurrentRow = 0;
@@ -172,16 +146,7 @@ void StartNextLevel(Game& g) {
     } else {
         ++g.CurrentColumn;
     }
-    if (LevelCell* cell = CurrentCell(g)) g.CurrentMapKey = cell->MapKey;
-    g.GameMenuHover = 0;
-    StartLevel(g);
-}
-
-void RestartLevel(Game& g) {
-    g.GameMenuHover = 0;
-    g.KeepMusic = 1;
-    StartLevel(g);
-    g.KeepMusic = 0;
+    if (const LevelCell* cell = g.CurrentCell()) g.CurrentMapKey = cell->MapKey;
 }
 
 }  // namespace ziblet

@@ -1,6 +1,7 @@
 #pragma once
-// Starting a level from its map record: the board origin, the pieces, the target molecule, the
-// board grid, the top bar, the lab tube, the music and the clock.
+// The puzzle's share of a level start: the board origin, the pieces, the target molecule, the
+// board grid and the lab tube, then the running level and its clock. The shell's StartLevel
+// (shell/levels.h) paints the top bar and starts the music between the two.
 
 #include <cstdint>
 #include <string>
@@ -9,20 +10,18 @@
 
 namespace ziblet {
 
-// The start sequence for the level at (CurrentColumn, CurrentRow) with CurrentMapKey; ends in
-// Playing.
-void StartLevel(Game& g);
+// The level at (CurrentColumn, CurrentRow) with CurrentMapKey, made from its map record.
+void SetUpLevel(Game& g);
+// The level runs from now: its clock starts and the screen is Playing.
+void StartLevelClock(Game& g);
 // The board origin that centres the map on the screen, handed to the map module.
 void CentreBoard(Game& g);
 
-// The entries' own steps before the start sequence; the click sounds are the handlers'.
-// A level cell of the level select: only when a cell is hovered (CurrentColumn and CurrentRow
-// both 0 or more) and it has a map.
-void StartLevelFromCell(Game& g);
+// The level of the hovered cell of the level select (CurrentColumn and CurrentRow both 0 or
+// more) becomes the current one; false when there is none or it has no map.
+bool ChooseHoveredLevel(Game& g);
 // NEXT: the cell after the current one in level order (after level 40 comes level 1).
-void StartNextLevel(Game& g);
-// RESTART and RETRY: the same level again with the game music going on.
-void RestartLevel(Game& g);
+void ChooseNextLevel(Game& g);
 
 // The sprite of an atom code (20 to 67), 0 for a code outside the table.
 int32_t AtomCodeSprite(const std::string& code);

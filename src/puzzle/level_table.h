@@ -10,9 +10,6 @@ namespace ziblet {
 
 inline constexpr const char* kScoresFile = "Ziblet.scores";
 
-// A number as map properties and the scores file hold it: "$" hexadecimal, "%" binary, else
-// decimal, after blanks and TABs and an optional sign; 64-bit, the caller keeps the low bits.
-int64_t ParseGameNumber(std::string_view text);
 void BuildLevelTable(Game& g);
 int LoadScores(Game& g, const std::string& folder);
 int SaveScores(const Game& g, const std::string& folder);

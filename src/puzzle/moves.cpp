@@ -1,13 +1,8 @@
 #include "puzzle/moves.h"
 
-#include <cmath>
-
-#include "display/object_ids.h"
 #include "maps/map_module.h"
-#include "platform/sprites.h"
 #include "puzzle/board_rules.h"
 #include "puzzle/completion.h"
-#include "puzzle/playing_screen.h"
 
 namespace ziblet {
 
@@ -17,28 +12,21 @@ constexpr int kWallLayer = 1;
 
 bool OnBoard(const Game& g, int x, int y) { return IsOnMap(g.BoardWidth, g.BoardHeight, x, y); }
 
-// No wall on layer 1 (a map without that layer has none) and no piece. Every square outside
-// the map counts as a wall, so no piece ever leaves the board.
-bool IsSquareFree(const Game& g, int x, int y) {
-    if (!OnBoard(g, x, y)) return false;
-    return IsTileEmpty(g, g.CurrentMapKey, kWallLayer, x, y) != 0 && IsCellOccupied(g, x, y) == 0;
+// Whether the piece has a square to slide into in that direction: one on the board with no wall
+// on layer 1 (a map without that layer has none) and no piece.
+bool SlidesOn(const Game& g, const AtomPiece& p, Direction dir) {
+    return SlideDistance(g.BoardWidth, g.BoardHeight, p.X, p.Y, dir, [&](int x, int y) {
+               return IsTileEmpty(g, g.CurrentMapKey, kWallLayer, x, y) != 0 &&
+                      IsCellOccupied(g, x, y) == 0;
+           }) > 0;
 }
 
 void SetGrid(Game& g, int x, int y, int8_t value) {
     if (OnBoard(g, x, y)) g.BoardGrid[static_cast<size_t>(y) * g.BoardWidth + x] = value;
 }
 
-bool HasSelection(const Game& g) {
-    return g.SelectedAtom >= 0 && g.SelectedAtom < static_cast<int>(g.AtomList.size());
-}
-
-void DrawPiece(const AtomPiece& p, int x, int y) {
-    // A code outside the atom table has no picture; the piece still blocks and counts.
-    if (p.Sprite != 0) plat::DrawSprite(p.Sprite, x, y, true);
-}
-
-// The sliding piece has reached the square it was entering.
-void CompleteSquare(Game& g) {
+// The sliding piece has reached the square it was entering; true when it slides on.
+bool CompleteSquare(Game& g) {
     AtomPiece& p = g.AtomList[static_cast<size_t>(g.SelectedAtom)];
     const int dx = DirectionDx(g.SlideDirection), dy = DirectionDy(g.SlideDirection);
     SetGrid(g, p.X + dx, p.Y + dy, g.SelectedAtom);
@@ -48,16 +36,20 @@ void CompleteSquare(Game& g) {
     p.PixelX += dx * g.TileSize;
     p.PixelY += dy * g.TileSize;
     g.SlideProgress = g.SlideStep;
-    if (IsSquareFree(g, p.X + dx, p.Y + dy)) {
+    if (SlidesOn(g, p, g.SlideDirection)) {
         ++g.StepCount;
-        RenderStepCounter(g);
-    } else {
-        g.SlideDirection = Idle;
-        g.MoveFinished = 1;
+        return true;
     }
+    g.SlideDirection = Idle;
+    g.MoveFinished = 1;
+    return false;
 }
 
 }  // namespace
+
+bool HasSelection(const Game& g) {
+    return g.SelectedAtom >= 0 && g.SelectedAtom < static_cast<int>(g.AtomList.size());
+}
 
 int IsCellOccupied(const Game& g, int32_t x, int32_t y) {
     for (const AtomPiece& p : g.AtomList)
@@ -65,14 +57,14 @@ int IsCellOccupied(const Game& g, int32_t x, int32_t y) {
     return 0;
 }
 
-void BeginMove(Game& g, Direction dir) {
-    if (g.CurrentScreen != Playing || g.LevelRunning != 1 || g.SlideDirection != Idle) return;
-    if (dir == Idle || !HasSelection(g)) return;
+bool BeginMove(Game& g, Direction dir) {
+    if (g.CurrentScreen != Playing || g.LevelRunning != 1 || g.SlideDirection != Idle) return false;
+    if (dir == Idle || !HasSelection(g)) return false;
     const AtomPiece& p = g.AtomList[static_cast<size_t>(g.SelectedAtom)];
-    if (!IsSquareFree(g, p.X + DirectionDx(dir), p.Y + DirectionDy(dir))) return;
+    if (!SlidesOn(g, p, dir)) return false;
     g.SlideDirection = dir;
     ++g.StepCount;
-    RenderStepCounter(g);
+    return true;
 }
 
 void CycleSelection(Game& g) {
@@ -102,32 +94,17 @@ void HandlePlayingClick(Game& g, int32_t mx, int32_t my) {
     if (HasSelection(g)) g.AtomList[static_cast<size_t>(g.SelectedAtom)].Selected = 1;
 }
 
-void SlideAtom(Game& g) {
+bool AdvanceSlide(Game& g) {
+    // A slide whose piece is gone (a list emptied under it) ends here; its frame drew the pieces
+    // as still.
     if (g.SlideDirection != Idle && !HasSelection(g)) g.SlideDirection = Idle;
-    if (g.SlideDirection == Idle) {
-        for (const AtomPiece& p : g.AtomList) {
-            DrawPiece(p, p.PixelX, p.PixelY);
-            if (p.Selected) plat::DrawSprite(Selector, p.PixelX, p.PixelY, true);
-        }
-        return;
-    }
-    const int dx = DirectionDx(g.SlideDirection), dy = DirectionDy(g.SlideDirection);
-    for (size_t i = 0; i < g.AtomList.size(); ++i) {
-        const AtomPiece& p = g.AtomList[i];
-        if (static_cast<int>(i) != g.SelectedAtom) {
-            DrawPiece(p, p.PixelX, p.PixelY);
-            continue;
-        }
-        // Rounded to the nearest integer, a half to the even one.
-        const int x = dx == 0 ? p.PixelX
-                              : static_cast<int>(std::nearbyint(p.PixelX + dx * g.SlideProgress));
-        const int y = dy == 0 ? p.PixelY
-                              : static_cast<int>(std::nearbyint(p.PixelY + dy * g.SlideProgress));
-        DrawPiece(p, x, y);
-    }
+    if (g.SlideDirection == Idle) return false;
     // Every multiple of t/8 is exact, so the piece lands exactly on t.
-    if (g.SlideProgress < g.TileSize) g.SlideProgress += g.SlideStep;
-    else CompleteSquare(g);
+    if (g.SlideProgress < g.TileSize) {
+        g.SlideProgress += g.SlideStep;
+        return false;
+    }
+    return CompleteSquare(g);
 }
 
 }  // namespace ziblet

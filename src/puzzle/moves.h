@@ -1,5 +1,6 @@
 #pragma once
-// Selecting and sliding the pieces.
+// Selecting and sliding the pieces. The moves change the rule state and say what happened; the
+// caller repaints the step counter when a step was counted.
 
 #include "state/game.h"
 
@@ -7,10 +8,14 @@ namespace ziblet {
 
 // 1 when a piece stands on (x, y).
 int IsCellOccupied(const Game& g, int32_t x, int32_t y);
-void BeginMove(Game& g, Direction dir);
+// Whether SelectedAtom names a piece of AtomList.
+bool HasSelection(const Game& g);
+// Starts a slide of the selected piece; true when it started, which counts a step.
+bool BeginMove(Game& g, Direction dir);
 void CycleSelection(Game& g);
 void HandlePlayingClick(Game& g, int32_t mx, int32_t my);
-// Draws every piece and advances the sliding one.
-void SlideAtom(Game& g);
+// One frame of the slide, after the pieces are drawn: the piece moves an eighth of a tile on,
+// or enters its square. True when it entered one and slides on, which counts a step.
+bool AdvanceSlide(Game& g);
 
 }  // namespace ziblet

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "display/object_ids.h"
 #include "lang/text_table.h"
 #include "platform/text.h"
 #include "screens/paint.h"
 #include "screens/screens.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
@@ -57,12 +57,12 @@ void RenderLevelCompleteButtons(Game& g) {
 
 void RenderQuitDialog(Game& g) {
     const PanelLayout& p = g.QuitLayout;
-    const int image = NewPicture(p.Width, p.Height, g.ButtonColour);
+    const int image = NewPicture(p.Width, p.Height, kButtonColour);
     if (image != 0) {
         PaintPanelTitle(g, image, p, GetText(g, "tQuitTITLE"));
         plat::SetFontSize(kUiFont, g.FontSize);
         plat::DrawParagraph(kUiFont, image, 10, p.Band, p.Width - 20, p.Height - p.Band,
-                            GetText(g, "tQuitQUESTION"), g.TextColour);
+                            GetText(g, "tQuitQUESTION"), kTextColour);
         PictureToSprite(image, QuitPanel);
     }
     PaintButtonPair(g, YesButton, YesButtonHover, GetText(g, "tQuitYES"));
@@ -71,13 +71,13 @@ void RenderQuitDialog(Game& g) {
 
 void RenderLevelSelectHeader(Game& g) {
     const int32_t W = g.ScreenWidth, H = g.ScreenHeight;
-    const int image = NewPicture(W, H / 8, g.ButtonColour);
+    const int image = NewPicture(W, H / 8, kButtonColour);
     if (image != 0) {
         // Half the band's height taken in floating point, not half the picture's height.
         const double size = H / 16.0;
         const std::string& title = GetText(g, "tLevelSelectTITLE");
         const plat::TextSize box = MeasureUiText(size, title);
-        PaintText(image, size, W / 2 - box.width / 2, size - box.height / 2, title, g.TextColour);
+        PaintText(image, size, W / 2 - box.width / 2, size - box.height / 2, title, kTextColour);
         PictureToSprite(image, LevelSelectTitle);
     }
     PaintButtonPair(g, BackButton, BackButtonHover, GetText(g, "tLevelSelectBACK"));
@@ -99,12 +99,12 @@ std::string GameCompleteMessage(const Game& g) {
 
 void RenderCreditsPanel(Game& g) {
     const PanelLayout& p = g.CreditsLayout;
-    const int image = NewPicture(p.Width, p.Height, g.ButtonColour);
+    const int image = NewPicture(p.Width, p.Height, kButtonColour);
     if (image != 0) {
         PaintPanelTitle(g, image, p, GetText(g, "tCreditsTITLE"));
         plat::SetFontSize(kUiFont, p.Extra);
         plat::DrawParagraph(kUiFont, image, 0, p.Band, p.Width, p.Height - p.Band, CreditsBody(g),
-                            g.TextColour);
+                            kTextColour);
         PictureToSprite(image, CreditsPanel);
     }
     PaintButtonPair(g, CreditsOkButton, CreditsOkButtonHover, GetText(g, "tMenuOK"));
@@ -112,14 +112,14 @@ void RenderCreditsPanel(Game& g) {
 
 void RenderGameCompletePanel(Game& g) {
     const PanelLayout& p = g.GameCompleteLayout;
-    const int image = NewPicture(p.Width, p.Height, g.ButtonColour);
+    const int image = NewPicture(p.Width, p.Height, kButtonColour);
     if (image != 0) {
         const std::string message = GameCompleteMessage(g);
         const double boxHeight = p.Height - 2 * p.Extra;
         plat::SetFontSize(kUiFont, 1.5 * g.FontSize);
         const double ph = plat::MeasureParagraph(kUiFont, message, p.Width, boxHeight);
         plat::DrawParagraph(kUiFont, image, 0, p.Height / 2 - ph / 2, p.Width, boxHeight, message,
-                            g.TextColour);
+                            kTextColour);
         PictureToSprite(image, GameCompletePanel);
     }
     PaintButtonPair(g, GameCompleteMenuButton, GameCompleteMenuButtonHover, GetText(g, "tGcMENU"));

@@ -1,11 +1,10 @@
 // The click handlers of the menus, dialogs and panels, on the item the last hover test found.
 
+#include "music/music.h"
 #include "platform/sound.h"
 #include "platform/sprites.h"
 #include "puzzle/completion.h"
-#include "puzzle/level_start.h"
 #include "screens/screens.h"
-#include "shell/music.h"
 
 namespace ziblet {
 
@@ -98,14 +97,15 @@ void HandleQuitDialogClick(Game& g) {
     }
 }
 
-void HandleLevelSelectClick(Game& g) {
+ClickAction HandleLevelSelectClick(Game& g) {
     if (g.BackHover == 1) {
         PlayClickSound(g);
         g.CurrentScreen = MainMenu;
-        return;
+        return ClickAction::None;
     }
     // A level cell starts its level without a click sound.
-    if (g.CurrentColumn >= 0 && g.CurrentRow >= 0) StartLevelFromCell(g);
+    if (g.CurrentColumn >= 0 && g.CurrentRow >= 0) return ClickAction::StartLevelFromCell;
+    return ClickAction::None;
 }
 
 void HandleCreditsClick(Game& g) {
@@ -114,7 +114,7 @@ void HandleCreditsClick(Game& g) {
     g.CurrentScreen = MainMenu;
 }
 
-void HandleGameMenuClick(Game& g) {
+ClickAction HandleGameMenuClick(Game& g) {
     switch (g.GameMenuHover) {
     case GameMenuResume:
         PlayClickSound(g);
@@ -124,11 +124,10 @@ void HandleGameMenuClick(Game& g) {
         break;
     case GameMenuRestart:
         PlayClickSound(g);
-        RestartLevel(g);
-        break;
+        return ClickAction::RestartLevel;
     case GameMenuSettings:
         PlayClickSound(g);
-        OpenSettings(g, 1);
+        OpenSettings(g, SettingsLanguage);  // the language row highlighted first
         g.CurrentScreen = GameSettings;
         break;
     case GameMenuQuit:
@@ -138,9 +137,10 @@ void HandleGameMenuClick(Game& g) {
         break;
     default: break;
     }
+    return ClickAction::None;
 }
 
-void HandleLevelCompleteClick(Game& g) {
+ClickAction HandleLevelCompleteClick(Game& g) {
     // Counted at every click here; the level just solved already counts.
     g.SolvedCount = CountSolved(g);
     switch (g.CompleteHover) {
@@ -149,14 +149,12 @@ void HandleLevelCompleteClick(Game& g) {
         if (ShowsGameComplete(g)) {
             g.Completed = 1;
             g.CurrentScreen = GameComplete;
-        } else {
-            StartNextLevel(g);
+            break;
         }
-        break;
+        return ClickAction::StartNextLevel;
     case CompleteRetry:
         PlayClickSound(g);
-        RestartLevel(g);
-        break;
+        return ClickAction::RestartLevel;
     case CompleteMenu:
         if (ShowsGameComplete(g)) {
             g.Completed = 1;
@@ -169,6 +167,7 @@ void HandleLevelCompleteClick(Game& g) {
         break;
     default: break;
     }
+    return ClickAction::None;
 }
 
 void HandleGameCompleteClick(Game& g) {

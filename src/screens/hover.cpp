@@ -1,5 +1,7 @@
 // Which item of the current screen lies under the pointer.
 
+#include <array>
+
 #include "platform/sprites.h"
 #include "screens/screens.h"
 
@@ -16,10 +18,11 @@ bool InsideButton(const MenuButton& b, int32_t x, int32_t y) {
     return Inside(x, y, b.X, b.Y, b.RightEdge, b.BottomEdge);
 }
 
-// The first of items 1 to `last` that holds the pointer, else 0.
-int32_t HoveredItem(const std::vector<MenuButton>& table, int32_t last, int32_t x, int32_t y) {
-    for (int32_t k = 1; k <= last && k < static_cast<int32_t>(table.size()); ++k)
-        if (InsideButton(table[static_cast<size_t>(k)], x, y)) return k;
+// The first item of the table (from 1) that holds the pointer, else 0.
+template <size_t N>
+int32_t HoveredItem(const std::array<MenuButton, N>& table, int32_t x, int32_t y) {
+    for (size_t k = 1; k < N; ++k)
+        if (InsideButton(table[k], x, y)) return static_cast<int32_t>(k);
     return 0;
 }
 
@@ -53,12 +56,12 @@ void HoverLevelCells(Game& g, int32_t x, int32_t y) {
 }
 
 void HoverSettings(Game& g, int32_t x, int32_t y) {
-    int32_t item = HoveredItem(g.SettingsButtons, 6, x, y);
+    int32_t item = HoveredItem(g.SettingsButtons, x, y);
     // The resolution row only takes the pointer while a window is chosen.
-    if (item == 4 && g.PendingGameScreen != Windowed) item = 0;
+    if (item == SettingsResolution && g.PendingGameScreen != Windowed) item = 0;
     if (item == g.SettingsHover) return;
-    const bool rowChanged =
-        (g.SettingsHover >= 1 && g.SettingsHover <= 4) || (item >= 1 && item <= 4);
+    const auto isRow = [](int32_t i) { return i >= SettingsLanguage && i <= SettingsResolution; };
+    const bool rowChanged = isRow(g.SettingsHover) || isRow(item);
     g.SettingsHover = item;
     if (rowChanged) RenderSettingsPanel(g, g.SettingsHover, g.PendingGameScreen);
 }
@@ -69,20 +72,20 @@ void UpdateHover(Game& g, int32_t x, int32_t y) {
     switch (g.CurrentScreen) {
     case Splash:
     case TitleSlide: return;
-    case MainMenu: g.MainMenuHover = HoveredItem(g.MainMenuButtons, 4, x, y); return;
+    case MainMenu: g.MainMenuHover = HoveredItem(g.MainMenuButtons, x, y); return;
     case LevelSelect: HoverLevelCells(g, x, y); return;
-    case Credits: g.CreditsOkHover = HoveredItem(g.CreditsButtons, 1, x, y); return;
+    case Credits: g.CreditsOkHover = HoveredItem(g.CreditsButtons, x, y); return;
     case SettingsScreen:
     case GameSettings: HoverSettings(g, x, y); return;
     case QuitDialog:
-    case GameQuitDialog: g.QuitHover = HoveredItem(g.QuitButtons, 2, x, y); return;
+    case GameQuitDialog: g.QuitHover = HoveredItem(g.QuitButtons, x, y); return;
     case Playing:
         g.MenuIconHover =
             x > g.MenuIconPos.X && x < g.ScreenWidth && y > 0 && y < g.TileSize ? 1 : 0;
         return;
-    case GameMenu: g.GameMenuHover = HoveredItem(g.GameMenuButtons, 4, x, y); return;
-    case LevelComplete: g.CompleteHover = HoveredItem(g.CompleteButtons, 3, x, y); return;
-    case GameComplete: g.GameCompleteHover = HoveredItem(g.GameCompleteButtons, 1, x, y); return;
+    case GameMenu: g.GameMenuHover = HoveredItem(g.GameMenuButtons, x, y); return;
+    case LevelComplete: g.CompleteHover = HoveredItem(g.CompleteButtons, x, y); return;
+    case GameComplete: g.GameCompleteHover = HoveredItem(g.GameCompleteButtons, x, y); return;
     }
 }
 

@@ -1,9 +1,9 @@
 // The splash, the title slide and the main menu with the slide-in of its buttons.
 
-#include "display/object_ids.h"
 #include "platform/sprites.h"
 #include "screens/drawing.h"
 #include "screens/screens.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 

@@ -1,9 +1,9 @@
 // The credits, the settings screen and the quit question over the title, and the level select.
 
-#include "display/object_ids.h"
 #include "platform/sprites.h"
 #include "screens/drawing.h"
 #include "screens/screens.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
@@ -16,8 +16,8 @@ void DrawCreditsScreen(Game& g) {
 void DrawSettingsScreen(Game& g) {
     DrawTitleDecorations(g);
     DrawPanel(g.SettingsLayout, SettingsPanel, SettingsPanelShadow);
-    DrawButtonPair(g.SettingsButtons[5], g.SettingsHover == 5);
-    DrawButtonPair(g.SettingsButtons[6], g.SettingsHover == 6);
+    DrawButtonPair(g.SettingsButtons[SettingsOk], g.SettingsHover == SettingsOk);
+    DrawButtonPair(g.SettingsButtons[SettingsCancel], g.SettingsHover == SettingsCancel);
 }
 
 void DrawQuitDialogScreen(Game& g) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "display/object_ids.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "screens/drawing.h"
 #include "screens/screens.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
@@ -19,8 +19,8 @@ void DrawGameOverlay(Game& g) {
         return;
     case GameSettings:
         DrawPanel(g.SettingsLayout, SettingsPanel, SettingsPanelShadow);
-        DrawButtonPair(g.SettingsButtons[5], g.SettingsHover == 5);
-        DrawButtonPair(g.SettingsButtons[6], g.SettingsHover == 6);
+        DrawButtonPair(g.SettingsButtons[SettingsOk], g.SettingsHover == SettingsOk);
+        DrawButtonPair(g.SettingsButtons[SettingsCancel], g.SettingsHover == SettingsCancel);
         return;
     case GameQuitDialog:
         DrawPanel(g.QuitLayout, QuitPanel, QuitPanelShadow);

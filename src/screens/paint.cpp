@@ -1,9 +1,9 @@
 #include "screens/paint.h"
 
-#include "display/object_ids.h"
 #include "platform/sprites.h"
 #include "platform/text.h"
 #include "platform/utf8_text.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
@@ -47,12 +47,12 @@ char32_t UpperCodePoint(char32_t c) {
 }
 
 // Text centred in a filled picture of w x h, copied into the sprite.
-void PaintFace(const Game& g, int32_t sprite, int32_t w, int32_t h, plat::Colour fill,
+void PaintFace(int32_t sprite, int32_t w, int32_t h, plat::Colour fill,
                double size, const std::string& text) {
     const int image = NewPicture(w, h, fill);
     if (image == 0) return;
     const plat::TextSize box = MeasureUiText(size, text);
-    PaintText(image, size, w / 2 - box.width / 2, h / 2 - box.height / 2, text, g.TextColour);
+    PaintText(image, size, w / 2 - box.width / 2, h / 2 - box.height / 2, text, kTextColour);
     PictureToSprite(image, sprite);
 }
 
@@ -67,14 +67,14 @@ std::string UpperCaseText(const std::string& text) {
 
 void PaintButtonPair(const Game& g, int32_t face, int32_t hover, const std::string& text) {
     const int32_t bw = g.ButtonWidth, bh = g.ButtonHeight, grow = g.ButtonGrow;
-    PaintFace(g, face, bw, bh, g.ButtonColour, g.FontSize, text);
-    PaintFace(g, hover, bw + grow, bh + grow, g.HoverColour, g.FontSize + 2.0, text);
+    PaintFace(face, bw, bh, kButtonColour, g.FontSize, text);
+    PaintFace(hover, bw + grow, bh + grow, kHoverColour, g.FontSize + 2.0, text);
 }
 
 void PaintPanelTitle(const Game& g, int image, const PanelLayout& panel, const std::string& text) {
     const plat::TextSize box = MeasureUiText(g.FontSize, text);
     PaintText(image, g.FontSize, panel.Width / 2 - box.width / 2, panel.Band / 2 - box.height / 2,
-              text, g.TextColour);
+              text, kTextColour);
 }
 
 }  // namespace ziblet

@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "display/object_ids.h"
+#include "display/screen.h"
 #include "lang/language_pack.h"
 #include "lang/text_table.h"
 #include "platform/sprites.h"
-#include "puzzle/playing_screen.h"
 #include "screens/paint.h"
+#include "screens/playing_screen.h"
 #include "screens/screens.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
@@ -20,30 +21,30 @@ constexpr int32_t kCellPicture = 256;
 constexpr double kCellFont = 42.0;
 constexpr plat::Colour kDisabledGrey{95, 95, 95, 95};
 
-void PaintCellNumber(const Game& g, int image, int32_t number) {
+void PaintCellNumber(int image, int32_t number) {
     const std::string text = std::to_string(number);
     const plat::TextSize box = MeasureUiText(kCellFont, text);
-    PaintText(image, kCellFont, kCellPicture / 2 - box.width / 2, 12, text, g.TextColour);
+    PaintText(image, kCellFont, kCellPicture / 2 - box.width / 2, 12, text, kTextColour);
 }
 
-void PaintCellSteps(const Game& g, int image, int32_t steps) {
+void PaintCellSteps(int image, int32_t steps) {
     const std::string text = std::to_string(steps);
     const plat::TextSize box = MeasureUiText(kCellFont, text);
     PaintText(image, kCellFont, kCellPicture / 2 - box.width / 2, kCellPicture - 12 - box.height,
-              text, g.TextColour);
+              text, kTextColour);
 }
 
 // The number, the steps under the overlay for a solved level (a fresh build), the overlay, and
 // the steps over it (a repaint after a new best).
-int PaintCellPicture(const Game& g, const LevelCell& cell, int32_t number, bool stepsOnTop) {
-    const int image = NewPicture(kCellPicture, kCellPicture, g.ButtonColour);
+int PaintCellPicture(const LevelCell& cell, int32_t number, bool stepsOnTop) {
+    const int image = NewPicture(kCellPicture, kCellPicture, kButtonColour);
     if (image == 0) return 0;
-    PaintCellNumber(g, image, number);
-    if (!stepsOnTop && cell.BestSteps != 0) PaintCellSteps(g, image, cell.BestSteps);
+    PaintCellNumber(image, number);
+    if (!stepsOnTop && cell.BestSteps != 0) PaintCellSteps(image, cell.BestSteps);
     const int overlay = cell.BestSteps == 0 ? static_cast<int>(StarOverlay0) : cell.Stars;
     if (overlay >= StarOverlay0 && overlay <= StarOverlay3)
         plat::DrawImage(overlay, image, 0, 0, kCellPicture, kCellPicture, true);
-    if (stepsOnTop) PaintCellSteps(g, image, cell.BestSteps);
+    if (stepsOnTop) PaintCellSteps(image, cell.BestSteps);
     return image;
 }
 
@@ -70,7 +71,7 @@ void BuildLevelCells(Game& g) {
             ++n;
             LevelCell& cell = g.LevelTable[c][r];
             cell.CellSprite = 0;
-            const int image = PaintCellPicture(g, cell, n, false);
+            const int image = PaintCellPicture(cell, n, false);
             if (image != 0) {
                 const int sprite = plat::NewSpriteNumber();
                 if (plat::CreateSprite(sprite, kCellPicture, kCellPicture)) {
@@ -97,9 +98,9 @@ void BuildLevelCells(Game& g) {
 
 void RenderLevelCell(Game& g, int8_t column, int8_t row) {
     // The played level's place comes from the shared cell coordinates: refuse any outside the table.
-    if (column < 0 || column >= kLevelColumns || row < 0 || row >= kLevelRows) return;
+    if (!PuzzleState::IsLevelCell(column, row)) return;
     const LevelCell& cell = g.LevelTable[column][row];
-    const int image = PaintCellPicture(g, cell, cell.Number, true);
+    const int image = PaintCellPicture(cell, cell.Number, true);
     if (image == 0) return;
     if (cell.CellSprite != 0) {
         plat::DrawImageToSprite(image, cell.CellSprite, 0, 0);
@@ -110,12 +111,12 @@ void RenderLevelCell(Game& g, int8_t column, int8_t row) {
 
 void RenderLevelCompletePanel(Game& g, int64_t time, int8_t atoms, int32_t steps, int8_t stars) {
     const PanelLayout& p = g.CompleteLayout;
-    const int image = NewPicture(p.Width, p.Height, g.ButtonColour);
+    const int image = NewPicture(p.Width, p.Height, kButtonColour);
     if (image == 0) return;
     PaintPanelTitle(g, image, p, GetText(g, "tCompleteTITLE"));
-    PaintRow(g, image, p, 1, GetText(g, "tCompleteTIME"), ElapsedTimeText(time), g.TextColour);
-    PaintRow(g, image, p, 2, GetText(g, "tCompleteATOMS"), std::to_string(atoms), g.TextColour);
-    PaintRow(g, image, p, 3, GetText(g, "tCompleteSTEPS"), std::to_string(steps), g.TextColour);
+    PaintRow(g, image, p, 1, GetText(g, "tCompleteTIME"), ElapsedTimeText(time), kTextColour);
+    PaintRow(g, image, p, 2, GetText(g, "tCompleteATOMS"), std::to_string(atoms), kTextColour);
+    PaintRow(g, image, p, 3, GetText(g, "tCompleteSTEPS"), std::to_string(steps), kTextColour);
     const int32_t bh = g.ButtonHeight, top = 4 * bh + bh / 4;
     auto star = [&](int32_t x, bool earned) {
         plat::DrawImage(earned ? YellowStarImage : WhiteStarImage, image, x, top, bh, bh, true);
@@ -128,31 +129,31 @@ void RenderLevelCompletePanel(Game& g, int64_t time, int8_t atoms, int32_t steps
 
 void RenderSettingsPanel(Game& g, int32_t selected, int32_t mode) {
     const PanelLayout& p = g.SettingsLayout;
-    const int image = NewPicture(p.Width, p.Height, g.ButtonColour);
+    const int image = NewPicture(p.Width, p.Height, kButtonColour);
     if (image == 0) return;
     PaintPanelTitle(g, image, p, GetText(g, "tSettingsTITLE"));
-    if (selected >= 1 && selected <= 4)
-        plat::FillImageBox(image, 5, selected * p.Band, p.Width - 10, p.Band, g.HighlightColour);
+    if (selected >= SettingsLanguage && selected <= SettingsResolution)
+        plat::FillImageBox(image, 5, selected * p.Band, p.Width - 10, p.Band, kHighlightColour);
 
     // No language file found: the row shows no name.
     const LanguageListEntry* language = CurrentLanguageEntry(g);
     PaintRow(g, image, p, 1, GetText(g, "tSettingsLANGUAGE"),
-             language ? UpperCaseText(language->Name) : std::string(), g.TextColour);
+             language ? UpperCaseText(language->Name) : std::string(), kTextColour);
     PaintRow(g, image, p, 2, GetText(g, "tSettingsMUSIC"),
-             GetText(g, g.PendingMusic == 1 ? "tSettingsON" : "tSettingsOFF"), g.TextColour);
+             GetText(g, g.PendingMusic == 1 ? "tSettingsON" : "tSettingsOFF"), kTextColour);
     static constexpr const char* kModes[] = {"tSettingsFULLSCREEN", "tSettingsWINDOWED",
                                              "tSettingsBORDERLESS"};
     PaintRow(g, image, p, 3, GetText(g, "tSettingsSCREENMODE"),
              g.PendingGameScreen >= 0 && g.PendingGameScreen <= 2
                  ? GetText(g, kModes[g.PendingGameScreen])
                  : std::string(),
-             g.TextColour);
+             kTextColour);
     // A resolution outside the list (a hand-edited preferences file) shows no value.
     const bool listed = g.ResolutionCurrent >= 0 &&
-                        g.ResolutionCurrent < static_cast<int32_t>(g.ResolutionList.size());
+                        g.ResolutionCurrent < static_cast<int32_t>(kResolutionList.size());
     PaintRow(g, image, p, 4, GetText(g, "tSettingsRESOLUTION"),
-             listed ? g.ResolutionList[static_cast<size_t>(g.ResolutionCurrent)] : std::string(),
-             mode == Windowed ? g.TextColour : kDisabledGrey);
+             listed ? std::string(kResolutionList[static_cast<size_t>(g.ResolutionCurrent)]) : std::string(),
+             mode == Windowed ? kTextColour : kDisabledGrey);
     PictureToSprite(image, SettingsPanel);
 }
 

@@ -47,21 +47,24 @@ void InitFallingStars(Game& g);
 // The hover test of the current screen, with the pointer at (mx, my).
 void UpdateHover(Game& g, int32_t mx, int32_t my);
 
-// Click handlers, on the item the last hover test found.
+// Click handlers, on the item the last hover test found. A click that starts a level or applies
+// the settings says so as its last step; the shell carries it out (shell/main_loop.h).
+enum class ClickAction { None, StartLevelFromCell, StartNextLevel, RestartLevel, ApplySettings };
 // Sound Click once, on a new channel.
 void PlayClickSound(Game& g);
 void HandleMainMenuClick(Game& g);
-void HandleLevelSelectClick(Game& g);
+ClickAction HandleLevelSelectClick(Game& g);
 void HandleCreditsClick(Game& g);
-void HandleSettingsClick(Game& g);
+ClickAction HandleSettingsClick(Game& g);
 void HandleQuitDialogClick(Game& g);
-void HandleGameMenuClick(Game& g);
-void HandleLevelCompleteClick(Game& g);
+ClickAction HandleGameMenuClick(Game& g);
+ClickAction HandleLevelCompleteClick(Game& g);
 void HandleGameCompleteClick(Game& g);
 
 // The settings screens: the pending copies taken from the live settings, the panel painted
-// with `firstHover` highlighted; OK applies them.
+// with `firstHover` highlighted; OK applies them (the shell's ApplySettings).
 void OpenSettings(Game& g, int32_t firstHover);
-void ApplySettings(Game& g);
+// The screen the settings return to: the in-game menu while a level runs, else the main menu.
+ScreenState ScreenBehindSettings(const Game& g);
 
 }  // namespace ziblet

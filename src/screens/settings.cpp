@@ -1,47 +1,20 @@
 // The settings screen: edits copies of the live settings; OK applies them, CANCEL drops them.
 
-#include "display/rebuild.h"
+#include "display/screen.h"
 #include "lang/language_pack.h"
-#include "lang/text_table.h"
 #include "screens/screens.h"
-#include "shell/log.h"
-#include "shell/music.h"
 
 namespace ziblet {
 
 namespace {
 
-enum SettingsItem : int32_t {
-    SettingsLanguage = 1,
-    SettingsMusic = 2,
-    SettingsScreenMode = 3,
-    SettingsResolution = 4,
-    SettingsOk = 5,
-    SettingsCancel = 6
-};
-
 void RepaintPanel(Game& g) { RenderSettingsPanel(g, g.SettingsHover, g.PendingGameScreen); }
+
+}  // namespace
 
 ScreenState ScreenBehindSettings(const Game& g) {
     return g.LevelRunning == 1 ? GameMenu : MainMenu;
 }
-
-// Every text picture but the level cells, after a language change with no display rebuild.
-void RepaintTexts(Game& g) {
-    RenderMainMenuButtons(g);
-    RenderGameMenuButtons(g);
-    RenderSettingsPanel(g, g.SettingsHover, g.PendingGameScreen);
-    RenderSettingsButtons(g);
-    RenderLevelCompletePanel(g, g.CompleteTime, g.CompleteAtomCount, g.CompleteSteps,
-                             g.CompleteStars);
-    RenderLevelCompleteButtons(g);
-    RenderCreditsPanel(g);
-    RenderQuitDialog(g);
-    RenderGameCompletePanel(g);
-    RenderLevelSelectHeader(g);
-}
-
-}  // namespace
 
 void OpenSettings(Game& g, int32_t firstHover) {
     g.SettingsHover = firstHover;
@@ -54,7 +27,7 @@ void OpenSettings(Game& g, int32_t firstHover) {
     RenderSettingsPanel(g, g.SettingsHover, g.GameScreen);
 }
 
-void HandleSettingsClick(Game& g) {
+ClickAction HandleSettingsClick(Game& g) {
     switch (g.SettingsHover) {
     case SettingsLanguage:
         // No language file found: there is nothing to step through.
@@ -78,7 +51,7 @@ void HandleSettingsClick(Game& g) {
         RepaintPanel(g);
         break;
     case SettingsResolution: {
-        const int32_t count = static_cast<int32_t>(g.ResolutionList.size());
+        const int32_t count = static_cast<int32_t>(kResolutionList.size());
         // A resolution outside the list (a hand-edited preferences file) starts again at the first.
         if (g.ResolutionCurrent + 1 < count && g.ResolutionCurrent >= 0 &&
             g.PendingResolution + 1 < count && g.PendingResolution >= 0) {
@@ -92,7 +65,7 @@ void HandleSettingsClick(Game& g) {
         RepaintPanel(g);
         break;
     }
-    case SettingsOk: ApplySettings(g); break;
+    case SettingsOk: return ClickAction::ApplySettings;
     case SettingsCancel:
         PlayClickSound(g);
         g.SettingsHover = 0;
@@ -100,25 +73,7 @@ void HandleSettingsClick(Game& g) {
         break;
     default: break;
     }
-}
-
-void ApplySettings(Game& g) {
-    PlayClickSound(g);
-    ApplyMusicSetting(g, g.PendingMusic);
-    g.DisplayChanged = 0;
-    if (g.PendingGameScreen != g.GameScreen ||
-        (g.GameScreen == Windowed && g.PendingGameScreen == Windowed &&
-         g.PendingResolution != g.Resolution))
-        g.DisplayChanged = 1;
-    if (g.PendingLanguage != g.Language) {
-        // Live before the load, so the choice is kept at quit even when the load fails.
-        g.Language = g.PendingLanguage;
-        const int ok = LoadLanguage(g, g.GameDir + "Ziblet.languages", g.Language);
-        WriteLogEntry(g, "Load language (" + g.Language + "):", ok ? "OK" : "FAILED");
-        if (ok && g.DisplayChanged == 0) RepaintTexts(g);
-    }
-    if (g.DisplayChanged == 1) ReopenScreen(g);
-    g.CurrentScreen = ScreenBehindSettings(g);
+    return ClickAction::None;
 }
 
 }  // namespace ziblet

@@ -1,9 +1,9 @@
 // The frame animation of the strips: the lab machine, the bubbling flask, the lab tube, the
 // console and the selection marker.
 
-#include "display/object_ids.h"
 #include "platform/sprites.h"
 #include "screens/screens.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 

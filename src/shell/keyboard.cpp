@@ -1,5 +1,6 @@
 #include "shell/keyboard.h"
 
+#include "music/music.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/sprites.h"
@@ -7,14 +8,13 @@
 #include "platform/video.h"
 #include "puzzle/completion.h"
 #include "puzzle/moves.h"
-#include "shell/log.h"
-#include "shell/music.h"
+#include "shell/levels.h"
+#include "state/log.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
 namespace {
-
-constexpr int kScreenshotSprite = 0;
 
 // Up now, and down the last time this key was tested.
 bool Released(Game& g, int key) {
@@ -35,7 +35,7 @@ void PutLe32(std::string& out, uint32_t v) {
 
 void TryMove(Game& g, int arrow, int letter, Direction dir) {
     if (!(plat::KeyDown(arrow) || plat::KeyDown(letter))) return;
-    if (g.CurrentScreen == Playing && g.LevelRunning && g.SlideDirection == Idle) BeginMove(g, dir);
+    if (g.CurrentScreen == Playing && g.LevelRunning && g.SlideDirection == Idle) StartMove(g, dir);
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ std::string ScreenshotBytes(const uint8_t* bgra, int width, int height) {
 void TakeScreenshot(Game& g) {
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
-    if (!plat::GrabScreen(kScreenshotSprite, 0, 0, g.ScreenWidth, g.ScreenHeight) ||
-        !plat::SpritePixels(kScreenshotSprite, pixels, w, h)) {
+    if (!plat::GrabScreen(Screenshot, 0, 0, g.ScreenWidth, g.ScreenHeight) ||
+        !plat::SpritePixels(Screenshot, pixels, w, h)) {
         WriteLogEntry(g, "Saving screenshot:", "FAILED");
         return;
     }

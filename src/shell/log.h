@@ -1,23 +1,11 @@
 #pragma once
-// The optional log file: "/LOG" as the first parameter switches it on.
-
-#include <string>
+// The optional log file: "/LOG" as the first parameter opens it and writes its header. The
+// writing itself is state/log.h.
 
 #include "state/game.h"
 
 namespace ziblet {
 
 void StartLog(Game& g);
-// Creates the file and writes its first line, even before the log is enabled. 1 on success.
-int OpenLog(Game& g, const std::string& fileName, const std::string& firstLine);
-void EnableLog(Game& g);
-// One line, ended by CR LF; nothing while the log is off.
-void WriteLog(Game& g, const std::string& line);
-std::string MakeTabs(int count);
-std::string GetLogModuleVersion();
-// An entry: the label, two TABs and the value.
-void WriteLogEntry(Game& g, const std::string& label, const std::string& value);
-// Closes the file, writing what is still buffered.
-void CloseLog(Game& g);
 
 }  // namespace ziblet

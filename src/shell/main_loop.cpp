@@ -1,20 +1,21 @@
 #include "shell/main_loop.h"
 
 #include "display/screen.h"
+#include "music/music.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/video.h"
-#include "puzzle/completion.h"
 #include "puzzle/level_table.h"
 #include "puzzle/moves.h"
-#include "puzzle/playing_screen.h"
+#include "screens/playing_screen.h"
 #include "screens/screens.h"
 #include "shell/keyboard.h"
-#include "shell/log.h"
-#include "shell/music.h"
+#include "shell/levels.h"
 #include "shell/preferences.h"
+#include "shell/rebuild.h"
+#include "state/log.h"
 
 namespace ziblet {
 
@@ -35,32 +36,40 @@ void DrawCurrentScreen(Game& g) {
     if (g.CurrentScreen >= GameMenu) DrawGameOverlay(g);
 }
 
+void CarryOut(Game& g, ClickAction action) {
+    switch (action) {
+    case ClickAction::None: return;
+    case ClickAction::StartLevelFromCell: StartLevelFromCell(g); return;
+    case ClickAction::StartNextLevel: StartNextLevel(g); return;
+    case ClickAction::RestartLevel: RestartLevel(g); return;
+    case ClickAction::ApplySettings: ApplySettings(g); return;
+    }
+}
+
 void HandleClick(Game& g) {
     switch (g.CurrentScreen) {
     case Splash:
     case TitleSlide: return;
     case MainMenu: HandleMainMenuClick(g); return;
-    case LevelSelect: HandleLevelSelectClick(g); return;
+    case LevelSelect: CarryOut(g, HandleLevelSelectClick(g)); return;
     case Credits: HandleCreditsClick(g); return;
     case SettingsScreen:
-    case GameSettings: HandleSettingsClick(g); return;
+    case GameSettings: CarryOut(g, HandleSettingsClick(g)); return;
     case QuitDialog:
     case GameQuitDialog: HandleQuitDialogClick(g); return;
     case Playing:
         plat::ReadMouse();
         HandlePlayingClick(g, plat::MouseX(), plat::MouseY());
         return;
-    case GameMenu: HandleGameMenuClick(g); return;
-    case LevelComplete: HandleLevelCompleteClick(g); return;
+    case GameMenu: CarryOut(g, HandleGameMenuClick(g)); return;
+    case LevelComplete: CarryOut(g, HandleLevelCompleteClick(g)); return;
     case GameComplete: HandleGameCompleteClick(g); return;
     }
 }
 
 void PumpWindowEvents(Game& g) {
     for (;;) {
-        plat::WindowEvent e = plat::NextWindowEvent();
-        g.LastWindowEvent = static_cast<int32_t>(e);
-        switch (e) {
+        switch (plat::NextWindowEvent()) {
         case plat::WindowEvent::None: return;
         case plat::WindowEvent::Repaint: plat::Present(); break;
         case plat::WindowEvent::LeftButtonUp: {
@@ -104,7 +113,7 @@ void QuitAndSave(Game& g) {
 void ExitProgram(Game& g, int code) {
     plat::StopAllSounds();
     plat::FreeSound();
-    g.DataPackHandle.reset();
+    // The data pack is open only inside a batch of loading, which has closed it on its way out.
     plat::FreeCursors();
     plat::CleanUp();
     CloseLog(g);
@@ -112,7 +121,9 @@ void ExitProgram(Game& g, int code) {
     throw ProgramExit{code};
 }
 
-void MainLoopPass(Game& g) {
+namespace {
+
+void PlayPass(Game& g) {
     if (g.GameScreen > Fullscreen) PumpWindowEvents(g);
     plat::Present();
     if (!plat::ScreenActive()) {
@@ -148,6 +159,16 @@ void MainLoopPass(Game& g) {
     }
     HandleKeyboard(g);
     QuitAndSave(g);
+}
+
+}  // namespace
+
+void MainLoopPass(Game& g) {
+    try {
+        PlayPass(g);
+    } catch (const FatalError&) {
+        ExitProgram(g, kExitFailure);
+    }
 }
 
 void MainLoop(Game& g) {

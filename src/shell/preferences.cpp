@@ -7,12 +7,6 @@
 
 namespace ziblet {
 
-namespace {
-
-constexpr const char* kGameSubPath = "brackenfall game studio/Ziblet";
-
-}  // namespace
-
 void SetDefaultPreferences(Game& g) {
     g.Language = "";
     g.Music = 1;

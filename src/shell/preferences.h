@@ -8,6 +8,8 @@
 namespace ziblet {
 
 inline constexpr const char* kPrefsFile = "Ziblet.prefs";
+// The per-user folder's path under the user's data folder.
+inline constexpr const char* kGameSubPath = "brackenfall game studio/Ziblet";
 
 void SetDefaultPreferences(Game& g);
 // Finds GameDir, UserDir and SaveTo and reads the preferences (beside the program first).

@@ -6,6 +6,7 @@
 #include "lang/language_pack.h"
 #include "lang/text_table.h"
 #include "maps/map_module.h"
+#include "music/music.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -14,14 +15,14 @@
 #include "screens/screens.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
-#include "shell/music.h"
 #include "shell/preferences.h"
+#include "shell/rebuild.h"
+#include "state/log.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
 namespace {
-
-constexpr int kUiFont = 0;
 
 void WriteInitialSettings(Game& g) {
     switch (g.GameScreen) {
@@ -61,14 +62,15 @@ void InitSubsystems(Game& g) {
     }
 }
 
-void StartUp(Game& g) {
+namespace {
+
+void StartUpSteps(Game& g) {
     plat::SetUp();
     InitLanguageModule(g);
     g.LogHandle = nullptr;
     g.LogOn = 0;
     InitMapModule(g);
     SetDefaultPreferences(g);
-    BuildResolutionList(g);
     g.FallingStars.assign(kFallingStarCount, StarParticle{});
     g.LastStar = kFallingStarCount - 1;
     plat::LoadFont(kUiFont, "Arial", 30, true);
@@ -86,8 +88,7 @@ void StartUp(Game& g) {
     OpenGameScreen(g);
     SetAspectAndTileSize(g);
     BuildLevelTable(g);
-    LoadAssets(g);
-    LoadLevelThumbnails(g);
+    LoadPictures(g);
     LayoutUi(g);
     RenderScreenTexts(g);
     ScaleSpritesToTile(g);
@@ -95,6 +96,16 @@ void StartUp(Game& g) {
     InitFallingStars(g);
     ShowGameWindow(g);
     PlayMenuMusic(g);
+}
+
+}  // namespace
+
+void StartUp(Game& g) {
+    try {
+        StartUpSteps(g);
+    } catch (const FatalError&) {
+        ExitProgram(g, kExitFailure);
+    }
 }
 
 int RunGame(int argc, char** argv) {

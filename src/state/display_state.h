@@ -1,13 +1,12 @@
 #pragma once
 // Display and assets' part of the game's shared state: the screen, its units and the layout.
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/images.h"
-#include "platform/pack.h"
 
 namespace ziblet {
 
@@ -49,18 +48,24 @@ struct HudSlot {
     int32_t X = 0, Y = 0;
 };
 
-struct DisplayState {
-    // Button tables; element 0 of each is not used.
-    std::vector<MenuButton> MainMenuButtons = std::vector<MenuButton>(5);
-    std::vector<MenuButton> GameMenuButtons = std::vector<MenuButton>(5);
-    std::vector<MenuButton> SettingsButtons = std::vector<MenuButton>(7);
-    std::vector<MenuButton> CompleteButtons = std::vector<MenuButton>(4);
-    std::vector<MenuButton> CreditsButtons = std::vector<MenuButton>(2);
-    std::vector<MenuButton> QuitButtons = std::vector<MenuButton>(3);
-    std::vector<MenuButton> GameCompleteButtons = std::vector<MenuButton>(2);
-    std::vector<MenuButton> LevelSelectButtons = std::vector<MenuButton>(2);
+// Interface colours.
+inline constexpr plat::Colour kButtonColour{91, 200, 208, 255};
+inline constexpr plat::Colour kHoverColour{255, 125, 2, 255};
+inline constexpr plat::Colour kHighlightColour{255, 125, 2, 255};
+inline constexpr plat::Colour kTextColour{255, 255, 255, 255};
+inline constexpr plat::Colour kBarColour{91, 200, 208, 255};
 
-    std::vector<std::string> ResolutionList;
+struct DisplayState {
+    // Button tables by item number, from 1; element 0 of each is not used.
+    std::array<MenuButton, 5> MainMenuButtons{};
+    std::array<MenuButton, 5> GameMenuButtons{};
+    std::array<MenuButton, 7> SettingsButtons{};  // four rows (hit boxes only), OK, CANCEL
+    std::array<MenuButton, 4> CompleteButtons{};
+    std::array<MenuButton, 2> CreditsButtons{};
+    std::array<MenuButton, 3> QuitButtons{};
+    std::array<MenuButton, 2> GameCompleteButtons{};
+    std::array<MenuButton, 2> LevelSelectButtons{};
+
     int32_t ScreenWidth = 0;
     int32_t ScreenHeight = 0;
     int32_t ScreenOpened = 0;
@@ -74,16 +79,6 @@ struct DisplayState {
     double SlideStep = 8.0;
     double SlideProgress = 8.0;
     int32_t TitleSlideStep = 0;
-
-    // The data pack, open while one batch of pictures is read.
-    std::unique_ptr<plat::Pack> DataPackHandle;
-
-    // Interface colours.
-    plat::Colour ButtonColour{91, 200, 208, 255};
-    plat::Colour HoverColour{255, 125, 2, 255};
-    plat::Colour HighlightColour{255, 125, 2, 255};
-    plat::Colour TextColour{255, 255, 255, 255};
-    plat::Colour BarColour{91, 200, 208, 255};
 
     // Layout units.
     int32_t ButtonWidth = 0;

@@ -79,6 +79,27 @@ struct PuzzleState {
     int32_t CompleteSteps = 0;
     int8_t CompleteStars = 0;
     int8_t CompleteAtomCount = 0;
+
+    // The level cell at (CurrentColumn, CurrentRow), or null: the level select leaves them at
+    // -1 while no cell is hovered.
+    LevelCell* CurrentCell() {
+        return IsLevelCell(CurrentColumn, CurrentRow) ? &LevelTable[CurrentColumn][CurrentRow]
+                                                      : nullptr;
+    }
+    const LevelCell* CurrentCell() const {
+        return IsLevelCell(CurrentColumn, CurrentRow) ? &LevelTable[CurrentColumn][CurrentRow]
+                                                      : nullptr;
+    }
+    static bool IsLevelCell(int32_t column, int32_t row) {
+        return column >= 0 && column < kLevelColumns && row >= 0 && row < kLevelRows;
+    }
+
+    // The index in AtomList of the piece on (x, y), or -1; nothing stands outside the board.
+    int PieceAt(int x, int y) const {
+        if (x < 0 || y < 0 || x >= BoardWidth || y >= BoardHeight) return -1;
+        const int at = BoardGrid[static_cast<size_t>(y) * BoardWidth + x];
+        return at < static_cast<int>(AtomList.size()) ? at : -1;
+    }
 };
 
 }  // namespace ziblet

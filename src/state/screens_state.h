@@ -23,6 +23,17 @@ struct StripAnimation {
     int32_t FrameX = 0;
 };
 
+// The items of the settings screen, as SettingsHover and SettingsButtons number them: four rows,
+// then the two buttons.
+enum SettingsItem : int32_t {
+    SettingsLanguage = 1,
+    SettingsMusic = 2,
+    SettingsScreenMode = 3,
+    SettingsResolution = 4,
+    SettingsOk = 5,
+    SettingsCancel = 6
+};
+
 struct ScreensState {
     std::vector<StarParticle> FallingStars;
     int32_t LastStar = 0;

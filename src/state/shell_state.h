@@ -46,7 +46,6 @@ struct ShellState {
     int32_t SolvedCount = 0;
     int32_t DisplayChanged = 0;
     uint8_t MouseLatch = 1;
-    int32_t LastWindowEvent = 0;
     uint8_t ScreenWasLost = 0;  // the last pass found the screen inactive
     // Per key number: down when its release test last looked, so a release acts once.
     std::array<uint8_t, 256> KeyWasDown{};

@@ -1,20 +1,21 @@
-#include "display/rebuild.h"
+#include "shell/rebuild.h"
 
 #include <string>
 
 #include "display/assets.h"
 #include "display/layout.h"
 #include "display/screen.h"
+#include "lang/text_table.h"
 #include "maps/map_module.h"
+#include "music/music.h"
 #include "platform/input.h"
 #include "platform/pack.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "puzzle/level_start.h"
-#include "puzzle/level_table.h"
-#include "puzzle/playing_screen.h"
+#include "screens/playing_screen.h"
 #include "screens/screens.h"
-#include "shell/log.h"
+#include "state/log.h"
 
 namespace ziblet {
 
@@ -23,14 +24,9 @@ namespace {
 // Unlike at start-up, the desktop is not looked at for a window and nothing is logged.
 void NewScreenSize(Game& g) {
     if (g.GameScreen == Windowed) {
-        const int32_t count = static_cast<int32_t>(g.ResolutionList.size());
-        // A resolution the list has no entry for reads as the default 1280x720.
-        const int32_t index = g.Resolution >= 0 && g.Resolution < count ? g.Resolution : 1;
-        if (index >= count) return;
-        const std::string& text = g.ResolutionList[static_cast<size_t>(index)];
-        const size_t x = text.find('x');
-        g.ScreenWidth = static_cast<int32_t>(ParseGameNumber(text.substr(0, x)));
-        g.ScreenHeight = static_cast<int32_t>(ParseGameNumber(text.substr(x + 1)));
+        const WindowSize window = WindowSizeFor(g.Resolution);
+        g.ScreenWidth = window.Width;
+        g.ScreenHeight = window.Height;
         return;
     }
     int w = 0, h = 0;
@@ -40,6 +36,44 @@ void NewScreenSize(Game& g) {
 }
 
 }  // namespace
+
+void RenderLanguageTexts(Game& g) {
+    RenderMainMenuButtons(g);
+    RenderGameMenuButtons(g);
+    RenderSettingsButtons(g);
+    RenderSettingsPanel(g, g.SettingsHover, g.GameScreen);
+    RenderLevelCompletePanel(g, g.CompleteTime, g.CompleteAtomCount, g.CompleteSteps,
+                             g.CompleteStars);
+    RenderLevelCompleteButtons(g);
+    RenderCreditsPanel(g);
+    RenderQuitDialog(g);
+    RenderGameCompletePanel(g);
+    RenderLevelSelectHeader(g);
+}
+
+void RenderScreenTexts(Game& g) {
+    RenderLanguageTexts(g);
+    BuildLevelCells(g);
+}
+
+void ApplySettings(Game& g) {
+    PlayClickSound(g);
+    ApplyMusicSetting(g, g.PendingMusic);
+    g.DisplayChanged = 0;
+    if (g.PendingGameScreen != g.GameScreen ||
+        (g.GameScreen == Windowed && g.PendingGameScreen == Windowed &&
+         g.PendingResolution != g.Resolution))
+        g.DisplayChanged = 1;
+    if (g.PendingLanguage != g.Language) {
+        // Live before the load, so the choice is kept at quit even when the load fails.
+        g.Language = g.PendingLanguage;
+        const int ok = LoadLanguage(g, g.GameDir + "Ziblet.languages", g.Language);
+        WriteLogEntry(g, "Load language (" + g.Language + "):", ok ? "OK" : "FAILED");
+        if (ok && g.DisplayChanged == 0) RenderLanguageTexts(g);
+    }
+    if (g.DisplayChanged == 1) ReopenScreen(g);
+    g.CurrentScreen = ScreenBehindSettings(g);
+}
 
 void ReloadMapPack(Game& g) { LoadMapPack(g, g.GameDir + "Ziblet.maps", plat::PackFormat::BriefLz); }
 
@@ -72,21 +106,9 @@ void ReopenScreen(Game& g) {
     OpenGameScreen(g);
     SetAspectAndTileSize(g);
     ReloadMapPack(g);
-    LoadAssets(g);
-    LoadLevelThumbnails(g);
+    LoadPictures(g);
     LayoutUi(g);
-    RenderMainMenuButtons(g);
-    RenderGameMenuButtons(g);
-    RenderSettingsButtons(g);
-    RenderSettingsPanel(g, g.SettingsHover, g.PendingGameScreen);
-    RenderLevelCompletePanel(g, g.CompleteTime, g.CompleteAtomCount, g.CompleteSteps,
-                             g.CompleteStars);
-    RenderLevelCompleteButtons(g);
-    RenderLevelSelectHeader(g);
-    RenderCreditsPanel(g);
-    RenderQuitDialog(g);
-    BuildLevelCells(g);
-    RenderGameCompletePanel(g);
+    RenderScreenTexts(g);
     RefreshRunningLevel(g);
     ScaleSpritesToTile(g);
     SetMapTileSize(g, g.TileSize);

@@ -1,7 +1,7 @@
-#include "shell/music.h"
+#include "music/music.h"
 
 #include "platform/sound.h"
-#include "shell/log.h"
+#include "state/log.h"
 
 namespace ziblet {
 
@@ -26,10 +26,8 @@ void ChooseGameTrack(Game& g) {
 }  // namespace
 
 int32_t CurrentLevelNumber(const Game& g) {
-    if (g.CurrentColumn < 0 || g.CurrentColumn > 9 || g.CurrentRow < 0 || g.CurrentRow > 3)
-        return 0;
-    return g.LevelTable[static_cast<size_t>(g.CurrentColumn)][static_cast<size_t>(g.CurrentRow)]
-        .Number;
+    const LevelCell* cell = g.CurrentCell();
+    return cell ? cell->Number : 0;
 }
 
 void StopSoundTrack(int sound, int channel) { plat::StopSound(sound, channel); }

@@ -1,4 +1,4 @@
-#include "display/object_ids.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 

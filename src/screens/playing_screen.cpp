@@ -1,16 +1,19 @@
-#include "puzzle/playing_screen.h"
+#include "screens/playing_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
-#include "display/object_ids.h"
 #include "lang/text_table.h"
 #include "maps/map_module.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "puzzle/board_rules.h"
+#include "puzzle/moves.h"
+#include "state/object_ids.h"
 
 namespace ziblet {
 
@@ -31,18 +34,9 @@ bool InSet(const std::string_view (&set)[N], const std::string& code) {
     return std::find(std::begin(set), std::end(set), code) != std::end(set);
 }
 
-// The piece on (x, y), or -1; nothing stands outside the map.
-int PieceAt(const Game& g, int x, int y) {
-    if (x < 0 || y < 0 || x >= g.BoardWidth || y >= g.BoardHeight) return -1;
-    const int at = g.BoardGrid[static_cast<size_t>(y) * g.BoardWidth + x];
-    return at < static_cast<int>(g.AtomList.size()) ? at : -1;
-}
-
-const LevelCell* PlayedCell(const Game& g) {
-    if (g.CurrentColumn < 0 || g.CurrentColumn >= kLevelColumns || g.CurrentRow < 0 ||
-        g.CurrentRow >= kLevelRows)
-        return nullptr;
-    return &g.LevelTable[g.CurrentColumn][g.CurrentRow];
+void DrawPiece(const AtomPiece& p, int x, int y) {
+    // A code outside the atom table has no picture; the piece still blocks and counts.
+    if (p.Sprite != 0) plat::DrawSprite(p.Sprite, x, y, true);
 }
 
 // The top bar's recipe: a w x h picture in BarColour with the white text at the cursor the
@@ -51,7 +45,7 @@ enum class Place { Centred, BannerLeft };
 
 void PaintBarText(const Game& g, int sprite, int w, int h, const std::string& text, Place place) {
     const int image = plat::NewImageNumber();
-    if (!plat::CreateImage(image, w, h, g.BarColour)) return;
+    if (!plat::CreateImage(image, w, h, kBarColour)) return;
     plat::SetFontSize(kUiFont, g.FontSize);
     const plat::TextSize box = plat::MeasureText(kUiFont, text);
     double x = 0.0, y = 0.0;
@@ -112,23 +106,48 @@ void DrawPlayingScreen(Game& g) {
                      g.MenuIconPos.Y, false);
     if (g.LabTubeSprite != 0) plat::DrawSprite(g.LabTubeSprite, g.LabTubePos.X, g.LabTubePos.Y, true);
     plat::DrawSprite(Console, g.ConsolePos.X, g.ConsolePos.Y, true);
-    if (const LevelCell* cell = PlayedCell(g); cell && cell->LayoutSprite != 0)
+    if (const LevelCell* cell = g.CurrentCell(); cell && cell->LayoutSprite != 0)
         plat::DrawSprite(cell->LayoutSprite, g.LayoutPos.X, g.LayoutPos.Y, true);
     DrawMap(g, g.CurrentMapKey);
+}
+
+void DrawPieces(Game& g) {
+    // A slide whose piece is gone draws as still: AdvanceSlide ends it in the same frame.
+    if (g.SlideDirection == Idle || !HasSelection(g)) {
+        for (const AtomPiece& p : g.AtomList) {
+            DrawPiece(p, p.PixelX, p.PixelY);
+            if (p.Selected) plat::DrawSprite(Selector, p.PixelX, p.PixelY, true);
+        }
+        return;
+    }
+    const int dx = DirectionDx(g.SlideDirection), dy = DirectionDy(g.SlideDirection);
+    for (size_t i = 0; i < g.AtomList.size(); ++i) {
+        const AtomPiece& p = g.AtomList[i];
+        if (static_cast<int>(i) != g.SelectedAtom) {
+            DrawPiece(p, p.PixelX, p.PixelY);
+            continue;
+        }
+        // Rounded to the nearest integer, a half to the even one.
+        const int x = dx == 0 ? p.PixelX
+                              : static_cast<int>(std::nearbyint(p.PixelX + dx * g.SlideProgress));
+        const int y = dy == 0 ? p.PixelY
+                              : static_cast<int>(std::nearbyint(p.PixelY + dy * g.SlideProgress));
+        DrawPiece(p, x, y);
+    }
 }
 
 void DrawBondConnectors(Game& g) {
     const int32_t t = g.TileSize;
     for (const AtomPiece& p : g.AtomList) {
         if (InSet(kLowerLeftBondCodes, p.Name)) {
-            const int q = PieceAt(g, p.X - 1, p.Y + 1);
+            const int q = g.PieceAt(p.X - 1, p.Y + 1);
             if (q >= 0 && InSet(kUpperRightBondCodes, g.AtomList[static_cast<size_t>(q)].Name)) {
                 const AtomPiece& b = g.AtomList[static_cast<size_t>(q)];
                 plat::DrawSprite(TjLeft, b.PixelX, b.PixelY - t, true);
             }
         }
         if (InSet(kLowerRightBondCodes, p.Name)) {
-            const int q = PieceAt(g, p.X + 1, p.Y + 1);
+            const int q = g.PieceAt(p.X + 1, p.Y + 1);
             if (q >= 0 && InSet(kUpperLeftBondCodes, g.AtomList[static_cast<size_t>(q)].Name)) {
                 const AtomPiece& b = g.AtomList[static_cast<size_t>(q)];
                 plat::DrawSprite(TjRight, b.PixelX - t, b.PixelY - t, true);
@@ -138,7 +157,7 @@ void DrawBondConnectors(Game& g) {
 }
 
 void RenderLevelBanner(Game& g) {
-    const LevelCell* cell = PlayedCell(g);
+    const LevelCell* cell = g.CurrentCell();
     const int32_t t = g.TileSize;
     PaintBarText(g, LevelBanner, 8 * t, 2 * t,
                  LevelBannerText(GetText(g, "tGameLEVEL"), cell ? cell->Number : 0),
@@ -162,7 +181,6 @@ void RenderAtomCounter(Game& g) {
 }
 
 void RefreshHud(Game& g) {
-    g.StepCount = 0;
     RenderStepCounter(g);
     RenderLevelBanner(g);
     RenderAtomCounter(g);
