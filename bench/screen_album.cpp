@@ -279,7 +279,9 @@ public:
         Click(g.SettingsButtons[5]);
         Passes(2);
         Shot("fullscreen_main_menu");
+        // In full screen the click is taken after the pass has drawn: the next pass shows it.
         Click(g.MainMenuButtons[1]);
+        Passes(1);
         Shot("fullscreen_level_select");
         Tap(plat::key::Escape);
         Tap(plat::key::Escape);  // quits
