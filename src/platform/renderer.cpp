@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/test_seam.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -43,7 +42,7 @@ bool DrawsOnTheProcessor(SDL_Renderer* r) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned kGlRenderer = 0x1F01;
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    return name && seam::SoftwareRasteriser(reinterpret_cast<const char*>(name));
+    return name && detail::SoftwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
 // The first choice of the video subsystem's life: a hidden probe window with SDL's first
@@ -106,10 +105,6 @@ bool OpenWindowAndRenderer(const std::string& title, int width, int height, Uint
     return true;
 }
 
-}  // namespace detail
-
-namespace seam {
-
 bool SoftwareRasteriser(const std::string& glRenderer) {
     std::string name = glRenderer;
     std::transform(name.begin(), name.end(), name.begin(),
@@ -118,17 +113,6 @@ bool SoftwareRasteriser(const std::string& glRenderer) {
                        [&](const char* r) { return name.find(r) != std::string::npos; });
 }
 
-std::string RendererName() {
-    SDL_RendererInfo info{};
-    if (!S().renderer || SDL_GetRendererInfo(S().renderer, &info) != 0) return "";
-    return info.name;
-}
-
-bool WindowShownThroughTexture() {
-    // SDL's own name for the window data of a window surface shown through a texture.
-    return S().window && SDL_GetWindowData(S().window, "_SDL_WindowTextureData") != nullptr;
-}
-
-}  // namespace seam
+}  // namespace detail
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/cursor.h"
+#include "platform/hooks.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -23,6 +24,7 @@ State& S() {
 }  // namespace detail
 
 using detail::S;
+using detail::TheHooks;
 
 bool SetUp() {
     auto& s = S();
@@ -41,12 +43,12 @@ static bool DriverShowsPicture() {
     if (!driver) return false;
     for (const char* shown : {"x11", "wayland", "kmsdrm"})
         if (std::strcmp(driver, shown) == 0) return true;
-    return S().headlessVideo;
+    return TheHooks().headlessVideo;
 }
 
 bool InitSprite() {
     auto& s = S();
-    if (s.failSprite) return false;
+    if (TheHooks().failSprite) return false;
     if (!s.video) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         s.video = true;
@@ -67,12 +69,12 @@ static bool InitEvents() {
 }
 
 bool InitKeyboard() {
-    if (S().failKeyboard) return false;
+    if (TheHooks().failKeyboard) return false;
     return InitEvents();
 }
 
 bool InitMouse() {
-    if (S().failMouse) return false;
+    if (TheHooks().failMouse) return false;
     return InitEvents();
 }
 
@@ -98,9 +100,9 @@ void CleanUp() {
 bool DesktopSize(int display, int& width, int& height) {
     width = height = 0;
     if (!S().video) return false;
-    if (display == 0 && S().desktopWidth > 0 && S().desktopHeight > 0) {
-        width = S().desktopWidth;
-        height = S().desktopHeight;
+    if (const auto& h = TheHooks(); display == 0 && h.desktopWidth > 0 && h.desktopHeight > 0) {
+        width = h.desktopWidth;
+        height = h.desktopHeight;
         return true;
     }
     SDL_DisplayMode mode;
@@ -188,12 +190,8 @@ void ShowScreenWindow() {
 
 void MinimiseScreenWindow() {
     if (!S().window) return;
-    ++S().minimiseCount;
+    if (TheHooks().minimising) TheHooks().minimising();
     SDL_MinimizeWindow(S().window);
-}
-
-void SetScreenTitle(const std::string& title) {
-    if (S().window) SDL_SetWindowTitle(S().window, title.c_str());
 }
 
 bool ScreenActive() {
@@ -227,7 +225,7 @@ static std::int64_t MonotonicNanoseconds() {
 // period adds up.
 static void WaitForFrame() {
     auto& s = S();
-    if (s.frameCap <= 0 || !s.frameWait) return;
+    if (s.frameCap <= 0 || !TheHooks().frameWait) return;
     const std::int64_t second = 1'000'000'000;
     const std::int64_t now = MonotonicNanoseconds();
     const std::int64_t next = s.frameStart + (s.framesCounted + 1) * second / s.frameCap;
@@ -252,7 +250,7 @@ void Present() {
     WaitForFrame();
 }
 
-static bool ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px) {
+bool detail::ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px) {
     auto& s = S();
     if (!s.renderer || rect.w <= 0 || rect.h <= 0) return false;
     SDL_SetRenderTarget(s.renderer, nullptr);
@@ -266,28 +264,10 @@ bool GrabScreen(int n, int x, int y, int w, int h) {
     SDL_Rect screen{0, 0, ScreenWidth(), ScreenHeight()}, want{x, y, w, h}, rect;
     if (!SDL_IntersectRect(&screen, &want, &rect)) return false;
     detail::Pixels p;
-    if (!ReadBackBuffer(rect, p.px)) return false;
+    if (!detail::ReadBackBuffer(rect, p.px)) return false;
     p.w = rect.w;
     p.h = rect.h;
     return detail::MakeSprite(n, p, detail::SpriteKind::Opaque);
-}
-
-bool ScreenPixels(std::vector<std::uint8_t>& bgra, int& width, int& height) {
-    width = ScreenWidth();
-    height = ScreenHeight();
-    std::vector<std::uint32_t> px;
-    if (!ReadBackBuffer(SDL_Rect{0, 0, width, height}, px)) {
-        width = height = 0;
-        return false;
-    }
-    bgra.resize(px.size() * 4);
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);
-        bgra[i * 4 + 1] = static_cast<std::uint8_t>(px[i] >> 8);
-        bgra[i * 4 + 2] = static_cast<std::uint8_t>(px[i] >> 16);
-        bgra[i * 4 + 3] = static_cast<std::uint8_t>(px[i] >> 24);
-    }
-    return true;
 }
 
 // Whether a box can be seen by anyone: not under the dummy drivers, not without a display.
@@ -302,9 +282,7 @@ static bool DisplayAvailable() {
 
 void ShowMessageBox(const std::string& title, const std::string& body) {
     auto& s = S();
-    s.boxTitle = title;
-    s.boxBody = body;
-    ++s.boxCount;
+    if (TheHooks().messageBox) TheHooks().messageBox(title, body);
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), body.c_str());
     std::fflush(stderr);
     if (!DisplayAvailable()) return;

@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/pixels.h"
 #include "platform/video.h"
 
 namespace plat::detail {
-
-// A picture in memory: 0xAARRGGBB, rows top to bottom, not premultiplied.
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> px;
-};
 
 // How a sprite's alpha is kept: opaque sprites get alpha 255, keyed ones 0 on pure black.
 enum class SpriteKind { Alpha, Opaque, Keyed };
@@ -109,15 +104,6 @@ struct State {
     bool leftHeld = false, leftLatched = false;
     int mouseX = 0, mouseY = 0;
     bool mouseLeft = false;
-
-    // Test seam.
-    bool frameWait = true;
-    bool failSprite = false, failKeyboard = false, failMouse = false;
-    bool headlessVideo = false;  // kept by seam::Reset
-    int desktopWidth = 0, desktopHeight = 0;
-    std::string boxTitle, boxBody;
-    int boxCount = 0;
-    int minimiseCount = 0;
 };
 
 State& S();
@@ -141,6 +127,10 @@ Pixels Resample(const Pixels& src, int w, int h);
 // neither left, when one cannot be made.
 bool OpenWindowAndRenderer(const std::string& title, int width, int height, Uint32 flags);
 
+// Whether an OpenGL renderer string names a rasteriser that runs on the processor, the rule
+// by which the screen passes over OpenGL.
+bool SoftwareRasteriser(const std::string& glRenderer);
+
 // A picture of w x h, clear, for the open screen's renderer; false when it cannot be made.
 bool NewPicture(Picture& p, int w, int h);
 void FreePicture(Picture& p);
@@ -155,6 +145,10 @@ void DrawPicture(const Picture& p, const SDL_Rect& from, const SDL_Rect& to, boo
 // Software renderer: the rectangle of the screen filled with one colour, or that colour blended
 // over it; false when the layer cannot write the screen's pixels itself.
 bool FillOnScreen(const SDL_Rect& to, std::uint32_t colour, bool blend);
+
+// The rectangle of the back buffer (the frame not yet presented) as 0xAARRGGBB, rows top to
+// bottom; false when no screen is open or the read fails.
+bool ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px);
 
 // Frees every sprite (their textures belong to the renderer).
 void FreeAllSprites();
