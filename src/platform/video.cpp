@@ -17,8 +17,8 @@ namespace plat {
 namespace detail {
 
 State& S() {
-    static State state;
-    return state;
+    static State* const state = new State;
+    return *state;
 }
 
 }  // namespace detail
@@ -81,8 +81,8 @@ bool InitMouse() {
 void CleanUp() {
     auto& s = S();
     CloseScreen();
-    detail::FreeAllImages();
-    detail::FreeAllFonts();
+    s.images.clear();
+    s.fonts.clear();
     detail::ResetInput();
     // Cursors die with the video subsystem: free them while it still stands.
     if (s.video) FreeCursors();
@@ -92,7 +92,7 @@ void CleanUp() {
     if (s.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s.video = s.events = false;
     s.setUp = false;
-    s.rendererKind = detail::RendererKind::Unknown;
+    s.backendKind = detail::BackendKind::Unknown;
     s.frameCap = 0;
     s.bilinear = false;
 }
@@ -138,8 +138,8 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
         if (!DesktopSize(0, width, height)) return false;
     }
     if (width <= 0 || height <= 0) return false;
-    if (!detail::OpenWindowAndRenderer(title, width, height, flags)) return false;
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    if (!detail::OpenWindowAndBackend(title, width, height, flags)) return false;
+    s.screen->SetFiltering(s.bilinear);
     s.mode = mode;
     s.focused = true;
     s.minimised = false;
@@ -154,36 +154,24 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
 
 void CloseScreen() {
     auto& s = S();
-    detail::FreeAllSprites();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.window) {
-        SDL_SetRelativeMouseMode(SDL_FALSE);
-        SDL_DestroyWindow(s.window);
-    }
-    s.renderer = nullptr;
-    s.window = nullptr;
+    s.sprites.clear();  // their pictures belong to the backend
+    s.screen.reset();
+    if (s.window) SDL_SetRelativeMouseMode(SDL_FALSE);
+    s.window.reset();
     s.events_queue.clear();
 }
 
-bool ScreenOpen() { return S().renderer != nullptr; }
+bool ScreenOpen() { return S().screen != nullptr; }
 
-int ScreenWidth() {
-    int w = 0, h = 0;
-    if (S().renderer) SDL_GetRendererOutputSize(S().renderer, &w, &h);
-    return w;
-}
+int ScreenWidth() { return S().screen ? S().screen->Width() : 0; }
 
-int ScreenHeight() {
-    int w = 0, h = 0;
-    if (S().renderer) SDL_GetRendererOutputSize(S().renderer, &w, &h);
-    return h;
-}
+int ScreenHeight() { return S().screen ? S().screen->Height() : 0; }
 
 void ShowScreenWindow() {
     auto& s = S();
     if (!s.window || s.mode == ScreenMode::Fullscreen) return;
-    SDL_ShowWindow(s.window);
-    SDL_RaiseWindow(s.window);
+    SDL_ShowWindow(s.window.get());
+    SDL_RaiseWindow(s.window.get());
     s.focused = true;
     s.minimised = false;
 }
@@ -191,12 +179,12 @@ void ShowScreenWindow() {
 void MinimiseScreenWindow() {
     if (!S().window) return;
     if (TheHooks().minimising) TheHooks().minimising();
-    SDL_MinimizeWindow(S().window);
+    SDL_MinimizeWindow(S().window.get());
 }
 
 bool ScreenActive() {
     auto& s = S();
-    if (!s.renderer) return false;
+    if (!s.screen) return false;
     detail::PumpEvents();
     return s.focused && !s.minimised;
 }
@@ -209,9 +197,7 @@ void SetFrameCap(int fps) {
 void SetBilinearFiltering(bool on) {
     auto& s = S();
     s.bilinear = on;
-    for (auto& [n, sprite] : s.sprites)
-        if (sprite.picture.tex)
-            SDL_SetTextureScaleMode(sprite.picture.tex, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (s.screen) s.screen->SetFiltering(on);
 }
 
 static std::int64_t MonotonicNanoseconds() {
@@ -243,24 +229,20 @@ static void WaitForFrame() {
 
 void Present() {
     auto& s = S();
-    if (!s.renderer) return;
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_RenderPresent(s.renderer);
+    if (!s.screen) return;
+    s.screen->Present();
     detail::PumpEvents();
     WaitForFrame();
 }
 
 bool detail::ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px) {
     auto& s = S();
-    if (!s.renderer || rect.w <= 0 || rect.h <= 0) return false;
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    px.assign(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h), 0);
-    return SDL_RenderReadPixels(s.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                                rect.w * 4) == 0;
+    if (!s.screen || rect.w <= 0 || rect.h <= 0) return false;
+    return s.screen->ReadPixels(rect, px);
 }
 
 bool GrabScreen(int n, int x, int y, int w, int h) {
-    if (n < 0 || !S().renderer) return false;
+    if (n < 0 || !S().screen) return false;
     SDL_Rect screen{0, 0, ScreenWidth(), ScreenHeight()}, want{x, y, w, h}, rect;
     if (!SDL_IntersectRect(&screen, &want, &rect)) return false;
     detail::Pixels p;
@@ -287,7 +269,7 @@ void ShowMessageBox(const std::string& title, const std::string& body) {
     std::fflush(stderr);
     if (!DisplayAvailable()) return;
     SDL_Window* parent = nullptr;
-    if (s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN)) parent = s.window;
+    if (s.window && (SDL_GetWindowFlags(s.window.get()) & SDL_WINDOW_SHOWN)) parent = s.window.get();
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), parent) != 0 &&
         parent)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);

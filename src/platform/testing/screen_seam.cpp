@@ -25,13 +25,12 @@ bool ScreenPixels(std::vector<std::uint8_t>& bgra, int& width, int& height) {
 
 namespace seam {
 
-std::string RendererName() {
-    SDL_RendererInfo info{};
-    if (!detail::S().renderer || SDL_GetRendererInfo(detail::S().renderer, &info) != 0) return "";
-    return info.name;
-}
+std::string RendererName() { return detail::S().screen ? detail::S().screen->Name() : ""; }
 
-bool WindowHasSdlRenderer() { return detail::S().window && SDL_GetRenderer(detail::S().window) != nullptr; }
+bool WindowHasSdlRenderer() {
+    const auto& window = detail::S().window;
+    return window && SDL_GetRenderer(window.get()) != nullptr;
+}
 
 }  // namespace seam
 
