@@ -17,6 +17,13 @@ namespace plat::detail {
 namespace {
 
 constexpr uint64_t kMaxFileEntry = uint64_t{1} << 30;
+// Each entry's header: unpacked and stored size (64 bits each) and the name's length, 16 bits
+// in the pack ("2zlp"), 64 in the older form ("1zlp").
+constexpr size_t kEntryHeader = 18, kOldEntryHeader = 24;
+// A name's length is a signed 16-bit number: from here on it is negative, outside the format.
+constexpr uint16_t kNegativeLength = 0x8000;
+// A coded entry starts "1zlb", then (after 4 bytes) its unpacked size and its block size.
+constexpr size_t kCodedHeader = 24;
 
 struct PackEntry {
     uint64_t unpacked;
@@ -52,7 +59,7 @@ public:
         }
         if (src_->ReadAt(e->dataOffset, work.data(), work.size()) != work.size())
             return -1;
-        if (work.size() < 24 || std::memcmp(work.data(), "1zlb", 4) != 0)
+        if (work.size() < kCodedHeader || std::memcmp(work.data(), "1zlb", 4) != 0)
             return -1;
         const uint64_t total = ReadLe64(work.data() + 8);
         const uint64_t blockSize = ReadLe64(work.data() + 16);
@@ -60,7 +67,7 @@ public:
             return -1;
         if (total > 0 && blockSize == 0)
             return -1;
-        size_t pos = 24;
+        size_t pos = kCodedHeader;
         uint64_t done = 0;
         while (done < total) {
             const uint64_t n = std::min(blockSize, total - done);
@@ -109,10 +116,10 @@ public:
 
 private:
     void ReadList() override {
-        const size_t headerSize = oldForm_ ? 24 : 18;
+        const size_t headerSize = oldForm_ ? kOldEntryHeader : kEntryHeader;
         const uint64_t fileSize = src_->Size();
         uint64_t at = 4;
-        uint8_t h[24];
+        uint8_t h[kOldEntryHeader];
         while (src_->ReadAt(at, h, headerSize) == headerSize) {
             PackEntry e;
             e.unpacked = ReadLe64(h);
@@ -121,7 +128,7 @@ private:
             // length of 32768 or more is negative, outside the format: a broken header that
             // ends the list like a truncated one.
             const uint16_t rawLen = ReadLe16(h + 16);
-            if (rawLen >= 0x8000)
+            if (rawLen >= kNegativeLength)
                 break;
             e.name.resize(rawLen);
             if (src_->ReadAt(at + headerSize, e.name.data(), rawLen) != rawLen)

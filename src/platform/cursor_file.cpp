@@ -16,6 +16,16 @@ namespace {
 
 // Larger than any pointer; keeps a broken header from asking for a huge picture.
 constexpr int kMaxSide = 1024;
+// The file's directory: a header of three 16-bit fields (0, the type 2 of a cursor, the count),
+// then an entry for each picture.
+constexpr size_t kDirectoryHeader = 6, kDirectoryEntry = 16;
+constexpr int kCursorType = 2;
+// A side of 0 in an entry stands for 256.
+constexpr int kLargestListedSide = 256;
+// The usual size of a pointer.
+constexpr int kUsualSide = 32;
+// The smallest bitmap header (BITMAPINFOHEADER).
+constexpr size_t kBitmapHeader = 40;
 
 bool DecodePng(const uint8_t* data, size_t size, CursorImage& out) {
     detail::PngReading reading(data, size);
@@ -35,14 +45,14 @@ bool DecodePng(const uint8_t* data, size_t size, CursorImage& out) {
 // A device-independent bitmap as cursors store it: the header's height covers the colour
 // picture and the AND mask below it, both stored bottom row first.
 bool DecodeBitmap(const uint8_t* data, size_t size, CursorImage& out) {
-    if (size < 40) return false;
+    if (size < kBitmapHeader) return false;
     const size_t header = ReadLe32(data);
     const int32_t width = int32_t(ReadLe32(data + 4));
     const int32_t fullHeight = int32_t(ReadLe32(data + 8));
     const int bits = ReadLe16(data + 14);
     const uint32_t compression = ReadLe32(data + 16);
     const uint32_t used = ReadLe32(data + 32);
-    if (header < 40 || header > size || compression != 0) return false;
+    if (header < kBitmapHeader || header > size || compression != 0) return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
     const int32_t height = fullHeight / 2;
     if (width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide) return false;
@@ -130,21 +140,22 @@ bool DecodeEntry(const uint8_t* data, size_t size, CursorImage& out) {
 
 bool ParseCursor(const uint8_t* data, size_t size, CursorImage& out) {
     out = CursorImage{};
-    if (!data || size < 6 || ReadLe16(data) != 0 || ReadLe16(data + 2) != 2) return false;
+    if (!data || size < kDirectoryHeader || ReadLe16(data) != 0 || ReadLe16(data + 2) != kCursorType)
+        return false;
     const size_t count = ReadLe16(data + 4);
-    if (count == 0 || 6 + count * 16 > size) return false;
+    if (count == 0 || kDirectoryHeader + count * kDirectoryEntry > size) return false;
 
     // Like the system, prefer the picture nearest to the usual 32 x 32 pointer; try the others
     // in that order when it does not decode.
     std::multimap<int, const uint8_t*> byDistance;
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* entry = data + 6 + i * 16;
+        const uint8_t* entry = data + kDirectoryHeader + i * kDirectoryEntry;
         const size_t bytes = ReadLe32(entry + 8);
         const size_t offset = ReadLe32(entry + 12);
         if (offset > size || bytes > size - offset || bytes == 0) continue;
-        const int w = entry[0] ? entry[0] : 256;
-        const int h = entry[1] ? entry[1] : 256;
-        byDistance.emplace(std::abs(w - 32) + std::abs(h - 32), entry);
+        const int w = entry[0] ? entry[0] : kLargestListedSide;
+        const int h = entry[1] ? entry[1] : kLargestListedSide;
+        byDistance.emplace(std::abs(w - kUsualSide) + std::abs(h - kUsualSide), entry);
     }
     for (const auto& [distance, entry] : byDistance) {
         CursorImage image;

@@ -17,15 +17,19 @@ namespace plat {
 namespace {
 
 constexpr std::string_view kTempMark = ".tmp-";
+// Links followed before a chain counts as a loop (the system's own limit).
+constexpr int kMaxLinkHops = 40;
+// Room for a link's target when the system gives it no length.
+constexpr size_t kUnknownLinkLength = 4096;
 constexpr std::string_view kTempPattern = "XXXXXX";
 
 // The file a path names once its symbolic links are followed (a dangling link gives the path it
 // points at, where a write creates the file); empty when the links cannot be followed.
 std::string LinkTarget(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0; hops < kMaxLinkHops; ++hops) {
         struct stat st {};
         if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
+        std::vector<char> target(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : kUnknownLinkLength + 1);
         const ssize_t n = readlink(path.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<size_t>(n) >= target.size()) return "";
         std::string next(target.data(), static_cast<size_t>(n));

@@ -163,7 +163,7 @@ bool InitSound() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    m.device = device;
+    m.device.Open(device);
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
@@ -171,8 +171,7 @@ bool InitSound() {
 void FreeSound() {
     Mixer& m = M();
     if (m.device) {
-        SDL_CloseAudioDevice(m.device);
-        m.device = 0;
+        m.device.Close();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m.sounds.clear();

@@ -8,7 +8,7 @@ bool DecodeSound(const void* data, std::size_t size, Samples& out) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     return Watched(
         Watch().sound, [&] { return DecodeWave(bytes, size, out) || DecodeVorbis(bytes, size, out); },
-        [&] { return std::int64_t(out.pcm.size()) * 2; });
+        [&] { return std::int64_t(out.pcm.size() * sizeof(std::int16_t)); });
 }
 
 }  // namespace plat::detail

@@ -37,17 +37,37 @@ struct Fade {
     int left = kFadeFrames;
 };
 
+// An open audio device, closed when its owner goes; 0 is none.
+class AudioDevice {
+public:
+    AudioDevice() = default;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    ~AudioDevice() { Close(); }
+
+    void Open(SDL_AudioDeviceID id) {
+        Close();
+        id_ = id;
+    }
+    void Close() {
+        if (id_) SDL_CloseAudioDevice(id_);
+        id_ = 0;
+    }
+    SDL_AudioDeviceID id() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    SDL_AudioDeviceID id_ = 0;
+};
+
 struct Mixer {
-    SDL_AudioDeviceID device = 0;
     std::map<int, std::shared_ptr<Sound>> sounds;
     std::map<int, Channel> channels;
     std::vector<Fade> fades;
     int lastChannel = 0;
-    // A program that ends without FreeSound must not leave the audio thread mixing from maps
-    // that are being destroyed.
-    ~Mixer() {
-        if (device) SDL_CloseAudioDevice(device);
-    }
+    // Last, so that it goes first: a program that ends without FreeSound must not leave the
+    // audio thread mixing from maps that are being destroyed.
+    AudioDevice device;
 };
 
 Mixer& M();
@@ -55,10 +75,10 @@ Mixer& M();
 // Everything the audio thread reads is changed only under this lock.
 struct Lock {
     Lock() {
-        if (M().device) SDL_LockAudioDevice(M().device);
+        if (M().device) SDL_LockAudioDevice(M().device.id());
     }
     ~Lock() {
-        if (M().device) SDL_UnlockAudioDevice(M().device);
+        if (M().device) SDL_UnlockAudioDevice(M().device.id());
     }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;

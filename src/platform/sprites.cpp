@@ -206,8 +206,11 @@ double SpriteAngle(int n) { return Find(n) ? Find(n)->angle : 0.0; }
 
 namespace {
 
+// Pixels a turn may reach beyond its farthest pixel: the filtering and the rounding of the turn.
+constexpr double kTurnSlack = 2;
+
 // How far the turned clip can reach past its displayed rectangle, from the farthest pixel that
-// is not clear, plus two for the filtering and the rounding of the turn.
+// is not clear, plus the slack of the turn.
 void TurnMargins(const Sprite& sp, int& mx, int& my) {
     mx = my = 0;
     std::vector<std::uint32_t> px;
@@ -218,7 +221,7 @@ void TurnMargins(const Sprite& sp, int& mx, int& my) {
         for (int i = 0; i < sp.clip.w; ++i)
             if (px[static_cast<std::size_t>(sp.clip.y + j) * sp.w + sp.clip.x + i] >> 24)
                 reach = std::max(reach, std::hypot((i + 0.5) * sx - sp.dw / 2.0, (j + 0.5) * sy - sp.dh / 2.0));
-    reach += 2;
+    reach += kTurnSlack;
     mx = std::max(0, static_cast<int>(std::ceil(reach - sp.dw / 2.0)));
     my = std::max(0, static_cast<int>(std::ceil(reach - sp.dh / 2.0)));
 }

@@ -23,7 +23,9 @@ using Pattern = std::unique_ptr<FcPattern, detail::FreedBy<FcPatternDestroy>>;
 // the fractional pixel sizes (67.5, 40.5) exactly.
 constexpr unsigned kDpi = 9;
 
-int Points(double pixels) { return std::max(1, static_cast<int>(std::lround(pixels * 72.0 / kDpi))); }
+constexpr double kPointsPerInch = 72.0;
+
+int Points(double pixels) { return std::max(1, static_cast<int>(std::lround(pixels * kPointsPerInch / kDpi))); }
 
 Font* Find(int n) {
     auto it = S().fonts.find(n);

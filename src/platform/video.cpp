@@ -200,10 +200,12 @@ void SetBilinearFiltering(bool on) {
     if (s.screen) s.screen->SetFiltering(on);
 }
 
+constexpr std::int64_t kSecond = 1'000'000'000;  // nanoseconds
+
 static std::int64_t MonotonicNanoseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+    return std::int64_t{ts.tv_sec} * kSecond + ts.tv_nsec;
 }
 
 // Sleeps to the next frame's start. The starts are counted from a first frame, so a late
@@ -212,16 +214,15 @@ static std::int64_t MonotonicNanoseconds() {
 static void WaitForFrame() {
     auto& s = S();
     if (s.frameCap <= 0 || !TheHooks().frameWait) return;
-    const std::int64_t second = 1'000'000'000;
     const std::int64_t now = MonotonicNanoseconds();
-    const std::int64_t next = s.frameStart + (s.framesCounted + 1) * second / s.frameCap;
-    if (s.frameStart == 0 || now > next + second / s.frameCap) {
+    const std::int64_t next = s.frameStart + (s.framesCounted + 1) * kSecond / s.frameCap;
+    if (s.frameStart == 0 || now > next + kSecond / s.frameCap) {
         // First frame, or far behind (a pause): start the count afresh.
         s.frameStart = now;
         s.framesCounted = 0;
         return;
     }
-    const timespec until{static_cast<time_t>(next / second), static_cast<long>(next % second)};
+    const timespec until{static_cast<time_t>(next / kSecond), static_cast<long>(next % kSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
     ++s.framesCounted;

@@ -127,7 +127,8 @@ private:
 // those two. Looked for close to the data first, where it nearly always is.
 int64_t FindLocalHeader(Source& src, uint64_t dataStart) {
     constexpr uint64_t kFixed = 30;
-    for (const uint64_t reach : {uint64_t{1024}, kFixed + 2 * 65535}) {
+    constexpr uint64_t kNear = 1024, kLongestField = 65535;
+    for (const uint64_t reach : {kNear, kFixed + 2 * kLongestField}) {
         const uint64_t from = dataStart > reach ? dataStart - reach : 0;
         std::vector<uint8_t> bytes(static_cast<size_t>(dataStart - from));
         if (bytes.size() < kFixed || src.ReadAt(from, bytes.data(), bytes.size()) != bytes.size())

@@ -9,7 +9,7 @@ namespace plat::seam {
 void FailSoundInit(bool fail) { detail::TheHooks().failSoundInit = fail; }
 
 void HoldSoundDevice(bool hold) {
-    if (detail::M().device) SDL_PauseAudioDevice(detail::M().device, hold ? 1 : 0);
+    if (detail::M().device) SDL_PauseAudioDevice(detail::M().device.id(), hold ? 1 : 0);
 }
 
 void MixSound(int16_t* out, int frames) {
