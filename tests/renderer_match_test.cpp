@@ -202,7 +202,7 @@ TEST_F(RendererMatch, SoftwareAndOpenGlDrawTheSameScreens) {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         GTEST_SKIP() << "no OpenGL renderer can be made on the video driver "
                      << (driver ? driver : "SDL picks")
-                     << ": nothing to compare the software renderer with";
+                     << ": nothing to compare the software backend with";
     }
     std::unique_ptr<Game> g = Start("software");
     ASSERT_EQ(plat::seam::RendererName(), "software");
