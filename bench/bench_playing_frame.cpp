@@ -1,6 +1,6 @@
 // CPU time of one frame of the playing screen at 1920 x 1080: the screen with its top bar and
 // clock, the pieces with a slide under way, and the bond connectors; nothing is presented.
-// Runs headless (SDL's dummy video with the software renderer) on the built data files.
+// Runs headless (SDL's dummy video with the software backend) on the built data files.
 //
 //   ziblet_bench_playing_frame [BUILD_FOLDER] [LEVEL 1-40]
 

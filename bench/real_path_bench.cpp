@@ -8,7 +8,7 @@
 //   - the peak resident memory,
 //   - a settings OK that rebuilds the display: from the click to the new window's first frame,
 // and prints each beside the same figure headless (this source's game in-process on SDL's
-// dummy video, the software renderer). Given a second build folder, both run in turn and the
+// dummy video, the software backend). Given a second build folder, both run in turn and the
 // ratios follow.
 //
 //   ziblet_real_path_bench [--runs N] [--seconds S] [--sizes WxH,...] BUILD [OTHER_BUILD]

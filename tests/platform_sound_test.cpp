@@ -7,6 +7,7 @@
 
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/test_seam.h"
 
 namespace {
 

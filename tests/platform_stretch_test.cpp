@@ -1,5 +1,5 @@
 // A zoomed sprite drawn again after its clip or its pixels changed shows the change, and its
-// alpha still blends: the software renderer's stretched copies never show a stale picture.
+// alpha still blends: the software backend's stretched copies never show a stale picture.
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/system.h"
+#include "platform/test_seam.h"
 
 namespace {
 

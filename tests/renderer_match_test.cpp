@@ -1,7 +1,8 @@
-// The game's screens drawn by SDL's software renderer, where the layer copies and blends the
-// pixels itself, and by an OpenGL renderer, where SDL draws from textures: the same frames
-// within a small difference per channel. Runs under an X server (renderer_match_xtest.sh);
-// without one no OpenGL renderer can be made, and the test says so and skips.
+// The game's screens drawn by the software backend, where the layer copies and blends the
+// pixels itself, and by the texture backend on OpenGL, where SDL draws from textures: the same
+// frames within a small difference per channel. Runs under an X server (renderer_match_xtest.sh);
+// without one no OpenGL renderer can be made, and the test says so and skips. And the software
+// backend leaves the window to its surface: SDL has no renderer for it.
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -202,7 +203,7 @@ TEST_F(RendererMatch, SoftwareAndOpenGlDrawTheSameScreens) {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         GTEST_SKIP() << "no OpenGL renderer can be made on the video driver "
                      << (driver ? driver : "SDL picks")
-                     << ": nothing to compare the software renderer with";
+                     << ": nothing to compare the software backend with";
     }
     std::unique_ptr<Game> g = Start("software");
     ASSERT_EQ(plat::seam::RendererName(), "software");
@@ -219,6 +220,16 @@ TEST_F(RendererMatch, SoftwareAndOpenGlDrawTheSameScreens) {
         // A turn sampled by SDL's own rotation or by OpenGL's filtering: edges apart, the same star.
         EXPECT_LE(d.worstBoxMean, kTurnedMean);
     }
+}
+
+TEST_F(RendererMatch, SoftwareBackendMakesNoRendererForTheWindow) {
+    std::unique_ptr<Game> g = Start("software");
+    ASSERT_EQ(plat::seam::RendererName(), "software");
+    // A whole frame drawn and shown, so the window's surface is in use.
+    g->CurrentScreen = MainMenu;
+    DrawCurrentScreen(*g);
+    plat::Present();
+    EXPECT_FALSE(plat::seam::WindowHasSdlRenderer());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/test_seam.h"
 #include "platform/video.h"
 
 inline bool SaveScreen(const std::filesystem::path& path) {

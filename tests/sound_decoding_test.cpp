@@ -11,6 +11,7 @@
 
 #include "platform/pack.h"
 #include "platform/sound.h"
+#include "platform/test_seam.h"
 
 namespace {
 

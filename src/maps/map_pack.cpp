@@ -6,6 +6,8 @@
 
 #include "maps/map_module.h"
 #include "maps/map_pack_format.h"
+#include "platform/bytes.h"
+#include "platform/heap_buffer.h"
 #include "platform/sprites.h"
 #include "platform/text.h"
 #include "platform/utf8_text.h"
@@ -26,42 +28,34 @@ struct EntryBytes {
 // to fresh pages. So a load touches only as much of it as its largest entry.
 class EntryBuffer {
 public:
-    EntryBuffer() = default;
-    EntryBuffer(const EntryBuffer&) = delete;
-    EntryBuffer& operator=(const EntryBuffer&) = delete;
-    ~EntryBuffer() { std::free(data_); }
-
     // Unpacks an entry; false when it cannot be had (no memory, missing, damaged, empty).
     bool Unpack(const Game& g, const MapEntryReader& unpack, const std::string& name,
                 EntryBytes& entry) {
         entry = EntryBytes{};
         const int64_t capacity = g.MapEntryBufferSize;
         if (capacity <= 0) return false;
-        if (data_ && capacity_ == capacity) {
-            std::memset(data_, 0, static_cast<size_t>(used_));
+        if (bytes_ && static_cast<int64_t>(bytes_.size()) == capacity) {
+            std::memset(bytes_.data(), 0, static_cast<size_t>(used_));
         } else {
-            std::free(data_);
-            data_ = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1));
-            capacity_ = data_ ? capacity : 0;
+            bytes_.reset();  // the old buffer goes before the new one is taken
+            bytes_ = plat::HeapBuffer::Zeroed(static_cast<size_t>(capacity));
         }
         used_ = 0;
-        if (!data_) return false;
-        const int64_t size = unpack(data_, capacity, name);
+        if (!bytes_) return false;
+        const int64_t size = unpack(bytes_.data(), capacity, name);
         // A reader that claims more than the buffer holds is not believed. A failed unpack may
         // have written anywhere: the next entry gets fresh pages.
         if (size <= 0 || size > capacity) {
-            std::free(data_);
-            data_ = nullptr;
+            bytes_.reset();
             return false;
         }
         used_ = size;
-        entry = EntryBytes{data_, size};
+        entry = EntryBytes{bytes_.data(), size};
         return true;
     }
 
 private:
-    uint8_t* data_ = nullptr;
-    int64_t capacity_ = 0;
+    plat::HeapBuffer bytes_;
     int64_t used_ = 0;  // bytes from the start that the last unpack gave
 };
 
@@ -86,21 +80,19 @@ public:
     }
     int16_t Word() {
         if (!Has(2)) return 0;
-        const uint16_t v = static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
+        const uint16_t v = plat::ReadLe16(data_ + pos_);
         pos_ += 2;
         return static_cast<int16_t>(v);
     }
     int32_t Long() {
         if (!Has(4)) return 0;
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | data_[pos_ + i];
+        const uint32_t v = plat::ReadLe32(data_ + pos_);
         pos_ += 4;
         return static_cast<int32_t>(v);
     }
     int64_t Long64() {
         if (!Has(8)) return 0;
-        uint64_t v = 0;
-        for (int i = 7; i >= 0; --i) v = (v << 8) | data_[pos_ + i];
+        const uint64_t v = plat::ReadLe64(data_ + pos_);
         pos_ += 8;
         return static_cast<int64_t>(v);
     }
@@ -110,10 +102,10 @@ public:
         std::string out;
         const uint8_t* p = data_ + pos_;
         for (int i = 0; i < units; ++i) {
-            const char32_t u = p[2 * i] | (p[2 * i + 1] << 8);
+            const char32_t u = plat::ReadLe16(p + 2 * i);
             if (u == 0) break;
             if (u >= 0xD800 && u < 0xDC00 && i + 1 < units) {
-                const char32_t low = p[2 * i + 2] | (p[2 * i + 3] << 8);
+                const char32_t low = plat::ReadLe16(p + 2 * i + 2);
                 if (low >= 0xDC00 && low < 0xE000) {
                     plat::AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                     ++i;

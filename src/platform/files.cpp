@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -15,15 +17,19 @@ namespace plat {
 namespace {
 
 constexpr std::string_view kTempMark = ".tmp-";
+// Links followed before a chain counts as a loop (the system's own limit).
+constexpr int kMaxLinkHops = 40;
+// Room for a link's target when the system gives it no length.
+constexpr size_t kUnknownLinkLength = 4096;
 constexpr std::string_view kTempPattern = "XXXXXX";
 
 // The file a path names once its symbolic links are followed (a dangling link gives the path it
 // points at, where a write creates the file); empty when the links cannot be followed.
 std::string LinkTarget(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0; hops < kMaxLinkHops; ++hops) {
         struct stat st {};
         if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
+        std::vector<char> target(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : kUnknownLinkLength + 1);
         const ssize_t n = readlink(path.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<size_t>(n) >= target.size()) return "";
         std::string next(target.data(), static_cast<size_t>(n));
@@ -35,6 +41,18 @@ std::string LinkTarget(std::string path) {
     return "";  // a loop of links
 }
 
+// Writes all the bytes to the descriptor, through interruptions.
+bool WriteAll(int fd, const char* p, size_t left) {
+    while (left > 0) {
+        const ssize_t w = write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
 // Root may write any file, so a file without a single write bit counts as read-only for root too.
 bool IsReadOnly(const std::string& path, const struct stat& st) {
     return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
@@ -42,32 +60,43 @@ bool IsReadOnly(const std::string& path, const struct stat& st) {
 
 }  // namespace
 
-int OpenRegularFile(const std::string& path, uint64_t* size) {
+void FolderCloser::operator()(DIR* dir) const { closedir(dir); }
+
+bool FileDescriptor::Close() {
+    if (fd_ < 0) return true;
+    return close(std::exchange(fd_, -1)) == 0;
+}
+
+OutputFile::OutputFile(const std::string& path)
+    : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {}
+
+bool OutputFile::Write(const void* data, std::size_t size) {
+    return fd_ && WriteAll(fd_.get(), static_cast<const char*>(data), size);
+}
+
+FileDescriptor OpenRegularFile(const std::string& path, uint64_t* size) {
     // The type is checked before the open, so a FIFO or a device is never opened, and again on the
     // descriptor, in case the name changed in between; O_NONBLOCK keeps that open from waiting.
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return {};
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const int flags = fcntl(fd.get(), F_GETFL);
+    if (flags != -1) fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     if (size != nullptr) *size = static_cast<uint64_t>(st.st_size);
     return fd;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, uint64_t maxSize) {
     uint64_t size = 0;
-    const int fd = OpenRegularFile(path, &size);
-    if (fd < 0) return false;
+    const FileDescriptor fd = OpenRegularFile(path, &size);
+    if (!fd) return false;
     bytes.clear();
     bool ok = size <= maxSize;
     char buffer[65536];
     while (ok) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = n == 0;
@@ -77,7 +106,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, uint64_t maxSize
         ok = bytes.size() + static_cast<uint64_t>(n) <= maxSize;
         if (ok) bytes.append(buffer, static_cast<size_t>(n));
     }
-    close(fd);
     return ok;
 }
 
@@ -95,23 +123,11 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
         return false;
     }
     std::string temp = target + std::string(kTempMark) + std::string(kTempPattern);
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (ok && left > 0) {
-        const ssize_t w = write(fd, p, left);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            ok = false;
-        } else {
-            p += w;
-            left -= static_cast<size_t>(w);
-        }
-    }
-    if (ok) ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
+    FileDescriptor fd(mkstemp(temp.data()));
+    if (!fd) return false;
+    bool ok = WriteAll(fd.get(), bytes.data(), bytes.size());
+    if (ok) ok = fchmod(fd.get(), mode) == 0 && fsync(fd.get()) == 0;
+    if (!fd.Close()) ok = false;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) std::remove(temp.c_str());
     return ok;
@@ -123,10 +139,10 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
     const std::string prefix = target.substr(slash + 1) + std::string(kTempMark);
-    DIR* dir = opendir(folder.c_str());
+    const Folder dir(opendir(folder.c_str()));
     if (dir == nullptr) return;
     std::vector<std::string> stale;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name.size() != prefix.size() + kTempPattern.size() || !name.starts_with(prefix))
             continue;
@@ -135,7 +151,6 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
             pattern = pattern && std::isalnum(static_cast<unsigned char>(c));
         if (pattern) stale.push_back(folder + std::string(name));
     }
-    closedir(dir);
     for (const std::string& file : stale) {
         struct stat st {};
         if (lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(file.c_str());

@@ -1,18 +1,69 @@
 #pragma once
-// Whole-file reads and writes.
+// Whole-file reads and writes, and the file and folder handles that close themselves.
 
+#include <dirent.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace plat {
 
 constexpr uint64_t kAnySize = std::numeric_limits<uint64_t>::max();
 
+// An open file descriptor, closed when its owner goes; -1 holds none.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Close(); }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes it now; false when the system reports an error (a write that did not reach the disk).
+    bool Close();
+
+private:
+    int fd_ = -1;
+};
+
+// A folder being read (opendir), closed when its owner goes.
+struct FolderCloser {
+    void operator()(DIR* dir) const;
+};
+using Folder = std::unique_ptr<DIR, FolderCloser>;
+
 // Opens path for reading when it is a regular file, and only then: a FIFO, a folder or a device
-// counts as missing and is never waited on. The descriptor, or -1.
-int OpenRegularFile(const std::string& path, uint64_t* size = nullptr);
+// counts as missing and is never waited on. No descriptor when it cannot.
+FileDescriptor OpenRegularFile(const std::string& path, uint64_t* size = nullptr);
+
+// A file written from its start: created, or emptied when it is there (as fopen's "wb" does).
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path);
+    explicit operator bool() const { return static_cast<bool>(fd_); }
+    // Writes all the bytes; false when they could not all be written.
+    bool Write(const void* data, std::size_t size);
+    // False when the bytes may not all have reached the file.
+    bool Close() { return fd_.Close(); }
+
+private:
+    FileDescriptor fd_;
+};
 
 // Reads the whole file; false when it is not a regular file, cannot be read, or is longer than
 // maxSize bytes.

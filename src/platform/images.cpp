@@ -169,8 +169,6 @@ Pixels Resample(const Pixels& src, int w, int h) {
     return out;
 }
 
-void FreeAllImages() { S().images.clear(); }
-
 }  // namespace detail
 
 static Pixels* Find(int n) {

@@ -199,7 +199,7 @@ void ReleaseMouse() {
     auto& s = S();
     if (!s.video) return;
     SDL_SetRelativeMouseMode(SDL_FALSE);
-    if (s.window) SDL_SetWindowGrab(s.window, SDL_FALSE);
+    if (s.window) SDL_SetWindowGrab(s.window.get(), SDL_FALSE);
     SDL_ShowCursor(SDL_ENABLE);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
+// The packs the game reads its data from: open one, find an entry by name, walk the entries.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/brieflz.h"  // the block decoder, for whoever reads a block alone
 
 namespace plat {
 
@@ -41,10 +44,5 @@ std::unique_ptr<Pack> OpenPack(const std::string& path, PackFormat format);
 
 // The same over bytes in memory, which must outlive the pack (used by the fuzz targets).
 std::unique_ptr<Pack> OpenPackMemory(const void* data, size_t size, PackFormat format);
-
-// Decodes one BriefLZ-coded block of exactly outSize bytes from in[0..inSize) into out.
-// Gives the number of stream bytes consumed, or -1 when the stream is damaged (a match before
-// the start of out, a read past inSize, a write past outSize).
-int64_t DecodeBriefLzBlock(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
 
 }  // namespace plat

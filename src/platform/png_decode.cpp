@@ -1,11 +1,9 @@
 #include "platform/png_decode.h"
 
 #include <libdeflate.h>
-#include <png.h>
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +14,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/decode_tally.h"
+#include "platform/bytes.h"
+#include "platform/decode_watch.h"
+#include "platform/png_reading.h"
 
 namespace plat::detail {
 
@@ -29,10 +29,6 @@ constexpr std::uint32_t kMaxSide = 1000000;
 
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
-std::uint32_t Be32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
 // A file the quick reading takes: its size, its bytes a pixel and its zlib stream.
 struct PlainFile {
     std::uint32_t w = 0, h = 0;
@@ -43,8 +39,8 @@ struct PlainFile {
 };
 
 bool ReadHeader(const std::uint8_t* p, PlainFile& f) {
-    f.w = Be32(p);
-    f.h = Be32(p + 4);
+    f.w = ReadBe32(p);
+    f.h = ReadBe32(p + 4);
     const int depth = p[8], colour = p[9], compression = p[10], filter = p[11], interlace = p[12];
     if (f.w == 0 || f.h == 0 || f.w > kMaxSide || f.h > kMaxSide ||
         std::size_t(f.w) * f.h > kMaxPixels)
@@ -65,11 +61,11 @@ bool ReadChunks(const std::uint8_t* data, std::size_t size, PlainFile& f) {
     std::size_t at = 8;
     for (;;) {
         if (size - at < 12) return false;
-        const std::uint32_t length = Be32(data + at);
+        const std::uint32_t length = ReadBe32(data + at);
         if (length > 0x7FFFFFFFu || length > size - at - 12) return false;
         const std::uint8_t* type = data + at + 4;
         const std::uint8_t* body = type + 4;
-        if (libdeflate_crc32(0, type, std::size_t(length) + 4) != Be32(body + length)) return false;
+        if (libdeflate_crc32(0, type, std::size_t(length) + 4) != ReadBe32(body + length)) return false;
         at += std::size_t(length) + 12;
         if (std::memcmp(type, "IHDR", 4) == 0) {
             if (header || length != 13 || !ReadHeader(body, f)) return false;
@@ -317,23 +313,16 @@ bool DecodePlain(const void* data, std::size_t size, const PictureRoom& room, in
 bool DecodeWithLibpng(const void* data, std::size_t size, const PictureRoom& room, int& width,
                       int& height) {
     if (!data || size == 0) return false;
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) return false;
+    PngReading reading(data, size);
+    if (!reading) return false;
+    png_image& img = reading.image();
     std::uint32_t* px = nullptr;
     if (img.width > 0 && img.height > 0 && std::size_t(img.width) * img.height <= kMaxPixels)
         px = room(std::size_t(img.width) * img.height);
-    if (!px) {
-        png_image_free(&img);
-        return false;
-    }
+    if (!px) return false;
     // Written straight as the numbers 0xAARRGGBB: bytes B, G, R, A on a little-endian machine.
     img.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    if (!png_image_finish_read(&img, nullptr, px, 0, nullptr)) {
-        png_image_free(&img);
-        return false;
-    }
+    if (!reading.Finish(px)) return false;
     width = int(img.width);
     height = int(img.height);
     return true;
@@ -358,12 +347,13 @@ bool DecodeInto(Decoder decode, const void* data, std::size_t size, Pixels& out)
 
 bool DecodePng(const void* data, std::size_t size, const PictureRoom& room, int& width,
                int& height) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = DecodePlain(data, size, room, width, height) ||
-                    DecodeWithLibpng(data, size, room, width, height);
-    AddPictureDecode(std::chrono::steady_clock::now() - start,
-                     ok ? std::int64_t(width) * height * 4 : 0);
-    return ok;
+    return Watched(
+        Watch().picture,
+        [&] {
+            return DecodePlain(data, size, room, width, height) ||
+                   DecodeWithLibpng(data, size, room, width, height);
+        },
+        [&] { return std::int64_t(width) * height * 4; });
 }
 
 bool DecodePng(const void* data, std::size_t size, Pixels& out) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/video_internal.h"
+#include "platform/pixels.h"
 
 namespace plat::detail {
 

@@ -36,16 +36,3 @@ void StopSound(int sound, int channel);
 void StopAllSounds();
 
 }  // namespace plat
-
-namespace plat::seam {
-
-// Makes InitSound fail (or succeed again).
-void FailSoundInit(bool fail);
-// While held, the device does not mix; MixSound advances every playing channel by that many
-// frames (a left and a right sample each) into out, which may be null.
-void HoldSoundDevice(bool hold);
-void MixSound(int16_t* out, int frames);
-// A channel's position in frames, -1 for no such channel.
-int64_t SoundPosition(int channel);
-
-}  // namespace plat::seam

@@ -26,27 +26,8 @@ static std::uint32_t AsKind(std::uint32_t p, SpriteKind kind) {
     return p;
 }
 
-static void DropCopies(Sprite& sp) {
-    for (StretchedCopy& c : sp.stretched) FreePicture(c.picture);
-    sp.stretched.clear();
-    for (Picture& t : sp.turns.pictures) FreePicture(t);
-    sp.turns = Turns{};
-}
-
-// Whether every pixel of the software renderer's picture is the same.
-static void FindUniform(Sprite& sp) {
-    sp.uniform = false;
-    const SDL_Surface* f = sp.picture.surface;
-    if (!f) return;
-    const auto* first = static_cast<const std::uint32_t*>(f->pixels);
-    for (int y = 0; y < f->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(f->pixels) + static_cast<std::ptrdiff_t>(y) * f->pitch);
-        for (int x = 0; x < f->w; ++x)
-            if (row[x] != *first) return;
-    }
-    sp.uniform = true;
-    sp.colour = *first;
+static bool Write(Sprite& sp, const SDL_Rect& r, const std::uint32_t* px, int pitch) {
+    return S().screen->WritePicture(*sp.picture, r, px, pitch);
 }
 
 // Pixels converted at a time for the kinds whose alpha changes on the way: few enough to stay
@@ -56,10 +37,10 @@ constexpr int kBandPixels = 16384;
 // Uploads the rectangle r of the picture, its row j from from + j * pitch (pitch 0: every row
 // the same), with the alpha the sprite's kind keeps.
 static bool UploadRows(Sprite& sp, const SDL_Rect& r, const std::uint32_t* from, std::size_t pitch) {
-    DropCopies(sp);
+    sp.turns = Turns{};
     // Alpha sprites take the pixels as they are: straight from the picture, no copy.
     if (sp.kind == SpriteKind::Alpha && pitch != 0)
-        return WritePicture(sp.picture, r, from, static_cast<int>(pitch));
+        return Write(sp, r, from, static_cast<int>(pitch));
     const int rowsPerBand = std::min(r.h, std::max(1, kBandPixels / r.w));
     std::vector<std::uint32_t> band(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(rowsPerBand));
     for (int y0 = 0; y0 < r.h; y0 += rowsPerBand) {
@@ -71,7 +52,7 @@ static bool UploadRows(Sprite& sp, const SDL_Rect& r, const std::uint32_t* from,
                 for (int i = 0; i < r.w; ++i) to[i] = AsKind(row[i], sp.kind);
             }
         const SDL_Rect part{r.x, r.y + y0, r.w, rows};
-        if (!WritePicture(sp.picture, part, band.data(), r.w)) return false;
+        if (!Write(sp, part, band.data(), r.w)) return false;
     }
     return true;
 }
@@ -80,32 +61,26 @@ static bool UploadRows(Sprite& sp, const SDL_Rect& r, const std::uint32_t* from,
 static bool Upload(Sprite& sp, const std::uint32_t* px, int w, int h, int x, int y) {
     SDL_Rect target{0, 0, sp.w, sp.h}, want{x, y, w, h}, r;
     if (!SDL_IntersectRect(&target, &want, &r)) {
-        DropCopies(sp);
+        sp.turns = Turns{};
         return true;
     }
-    const bool ok =
-        UploadRows(sp, r, &px[static_cast<std::size_t>(r.y - y) * w + (r.x - x)], static_cast<std::size_t>(w));
-    FindUniform(sp);
-    return ok;
+    return UploadRows(sp, r, &px[static_cast<std::size_t>(r.y - y) * w + (r.x - x)], static_cast<std::size_t>(w));
 }
 
 // Makes sprite n of w x h as `kind` from rows as UploadRows takes them.
 static bool MakeSprite(int n, int w, int h, SpriteKind kind, const std::uint32_t* from, std::size_t pitch) {
     auto& s = S();
     FreeSprite(n);
-    if (n < 0 || !s.renderer || w <= 0 || h <= 0) return false;
+    if (n < 0 || !s.screen || w <= 0 || h <= 0) return false;
     Sprite sp;
-    if (!NewPicture(sp.picture, w, h)) return false;
+    sp.picture = s.screen->MakePicture(w, h);
+    if (!sp.picture) return false;
     sp.w = sp.dw = w;
     sp.h = sp.dh = h;
     sp.clip = SDL_Rect{0, 0, w, h};
     sp.kind = kind;
-    if (!UploadRows(sp, sp.clip, from, pitch)) {
-        FreePicture(sp.picture);
-        return false;
-    }
-    FindUniform(sp);
-    s.sprites[n] = sp;
+    if (!UploadRows(sp, sp.clip, from, pitch)) return false;
+    s.sprites[n] = std::move(sp);
     return true;
 }
 
@@ -117,14 +92,6 @@ bool UploadToSprite(int n, const Pixels& p, int x, int y) {
     auto it = S().sprites.find(n);
     if (it == S().sprites.end()) return false;
     return Upload(it->second, p.px.data(), p.w, p.h, x, y);
-}
-
-void FreeAllSprites() {
-    for (auto& [n, sp] : S().sprites) {
-        DropCopies(sp);
-        FreePicture(sp.picture);
-    }
-    S().sprites.clear();
 }
 
 }  // namespace detail
@@ -209,13 +176,7 @@ bool CopySprite(int from, int to) {
     return detail::MakeSprite(to, p, src->kind);
 }
 
-void FreeSprite(int n) {
-    auto it = S().sprites.find(n);
-    if (it == S().sprites.end()) return;
-    detail::DropCopies(it->second);
-    detail::FreePicture(it->second.picture);
-    S().sprites.erase(it);
-}
+void FreeSprite(int n) { S().sprites.erase(n); }
 
 int SpriteWidth(int n) { return Find(n) ? Find(n)->w : 0; }
 int SpriteHeight(int n) { return Find(n) ? Find(n)->h : 0; }
@@ -245,45 +206,22 @@ double SpriteAngle(int n) { return Find(n) ? Find(n)->angle : 0.0; }
 
 namespace {
 
-constexpr std::size_t kStretchedCopies = 16;  // per sprite: every frame of an animated strip
-
-// The sprite's clip stretched to its displayed size once, by the stretch SDL's software
-// renderer would do while drawing; nullptr when it cannot be made.
-const detail::Picture* Stretched(Sprite& sp) {
-    const bool bilinear = S().bilinear;
-    for (const detail::StretchedCopy& c : sp.stretched)
-        if (c.w == sp.dw && c.h == sp.dh && c.bilinear == bilinear && SDL_RectEquals(&c.clip, &sp.clip))
-            return &c.picture;
-    detail::Picture copy;
-    if (!sp.picture.surface || !detail::NewPicture(copy, sp.dw, sp.dh)) return nullptr;
-    SDL_Rect clip = sp.clip;
-    const int failed = bilinear ? SDL_SoftStretchLinear(sp.picture.surface, &clip, copy.surface, nullptr)
-                                : SDL_SoftStretch(sp.picture.surface, &clip, copy.surface, nullptr);
-    if (failed != 0) {
-        detail::FreePicture(copy);
-        return nullptr;
-    }
-    if (sp.stretched.size() >= kStretchedCopies) {
-        detail::FreePicture(sp.stretched.front().picture);
-        sp.stretched.erase(sp.stretched.begin());
-    }
-    sp.stretched.push_back({sp.clip, sp.dw, sp.dh, bilinear, copy});
-    return &sp.stretched.back().picture;
-}
+// Pixels a turn may reach beyond its farthest pixel: the filtering and the rounding of the turn.
+constexpr double kTurnSlack = 2;
 
 // How far the turned clip can reach past its displayed rectangle, from the farthest pixel that
-// is not clear, plus two for the filtering and the rounding of the turn.
+// is not clear, plus the slack of the turn.
 void TurnMargins(const Sprite& sp, int& mx, int& my) {
     mx = my = 0;
     std::vector<std::uint32_t> px;
-    if (!detail::ReadPicture(sp.picture, px)) return;
+    if (!S().screen->ReadPicture(*sp.picture, px)) return;
     const double sx = double(sp.dw) / sp.clip.w, sy = double(sp.dh) / sp.clip.h;
     double reach = 0;
     for (int j = 0; j < sp.clip.h; ++j)
         for (int i = 0; i < sp.clip.w; ++i)
             if (px[static_cast<std::size_t>(sp.clip.y + j) * sp.w + sp.clip.x + i] >> 24)
                 reach = std::max(reach, std::hypot((i + 0.5) * sx - sp.dw / 2.0, (j + 0.5) * sy - sp.dh / 2.0));
-    reach += 2;
+    reach += kTurnSlack;
     mx = std::max(0, static_cast<int>(std::ceil(reach - sp.dw / 2.0)));
     my = std::max(0, static_cast<int>(std::ceil(reach - sp.dh / 2.0)));
 }
@@ -298,63 +236,20 @@ bool TurnsFit(const Sprite& sp) {
 
 bool PrepareTurns(int n, int count) {
     Sprite* sp = Find(n);
-    auto* r = S().renderer;
-    if (!sp || !r || count <= 0 || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0)
+    auto& screen = S().screen;
+    if (!sp || !screen || count <= 0 || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0)
         return false;
-    for (detail::Picture& t : sp->turns.pictures) detail::FreePicture(t);
+    sp->turns = detail::Turns{};
     detail::Turns t;
     t.clip = sp->clip;
     t.dw = sp->dw;
     t.dh = sp->dh;
     t.bilinear = S().bilinear;
     TurnMargins(*sp, t.mx, t.my);
-    const int w = t.dw + 2 * t.mx, h = t.dh + 2 * t.my;
-    // The turn is the renderer's own, as it would turn the sprite while drawing: the software
-    // renderer stretches first and turns the stretched picture, so it is given that.
-    SDL_Texture* source = sp->picture.tex;
-    SDL_Rect from = sp->clip;
-    if (S().softwareScreen) {
-        const bool zoomed = sp->clip.w != sp->dw || sp->clip.h != sp->dh;
-        const detail::Picture* copy = zoomed ? Stretched(*sp) : &sp->picture;
-        source = copy ? SDL_CreateTextureFromSurface(r, copy->surface) : nullptr;
-        if (zoomed) from = SDL_Rect{0, 0, sp->dw, sp->dh};
-    }
-    SDL_Texture* target = S().softwareScreen
-                              ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
-                              : nullptr;
-    bool ok = source != nullptr && (target != nullptr || !S().softwareScreen);
-    if (ok) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    if (ok && S().softwareScreen)
-        SDL_SetTextureScaleMode(source, t.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // The turn is the backend's own, as it would turn the sprite while drawing.
     const SDL_Rect place{t.mx, t.my, t.dw, t.dh};
-    std::vector<std::uint32_t> px;
-    for (int k = 0; ok && k < count; ++k) {
-        detail::Picture turned;
-        ok = S().softwareScreen || detail::NewPicture(turned, w, h);
-        SDL_Texture* into = S().softwareScreen ? target : turned.tex;
-        ok = ok && SDL_SetRenderTarget(r, into) == 0;
-        if (ok && S().softwareScreen) {
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-        }
-        ok = ok && SDL_RenderCopyEx(r, source, &from, &place, 360.0 * k / count, nullptr, SDL_FLIP_NONE) == 0;
-        if (ok && S().softwareScreen) {
-            px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-            ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0 &&
-                 detail::NewPicture(turned, w, h) &&
-                 detail::WritePicture(turned, SDL_Rect{0, 0, w, h}, px.data(), w);
-        }
-        SDL_SetRenderTarget(r, nullptr);
-        if (ok) t.pictures.push_back(turned);
-        else detail::FreePicture(turned);
-    }
-    if (target) SDL_DestroyTexture(target);
-    if (source && source != sp->picture.tex) SDL_DestroyTexture(source);
-    if (!ok) {
-        for (detail::Picture& p : t.pictures) detail::FreePicture(p);
-        sp->turns = detail::Turns{};
+    if (!screen->Turn(*sp->picture, sp->clip, place, t.dw + 2 * t.mx, t.dh + 2 * t.my, count, t.pictures))
         return false;
-    }
     t.count = count;
     sp->turns = std::move(t);
     return true;
@@ -362,7 +257,8 @@ bool PrepareTurns(int n, int count) {
 
 void DrawSprite(int n, int x, int y, bool blended) {
     Sprite* sp = Find(n);
-    if (!sp || !S().renderer || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0) return;
+    detail::ScreenBackend* screen = S().screen.get();
+    if (!sp || !screen || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0) return;
     // A keyed sprite is all opaque but for its black, so blending it is drawing it opaque.
     const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
     const SDL_Rect dst{x, y, sp->dw, sp->dh};
@@ -371,26 +267,18 @@ void DrawSprite(int n, int x, int y, bool blended) {
         const detail::Turns& t = sp->turns;
         const double turn = std::fmod(sp->angle, 360.0) + (sp->angle < 0 ? 360.0 : 0.0);
         const int k = static_cast<int>(std::lround(turn * t.count / 360.0)) % t.count;
-        const detail::Picture& p = t.pictures[static_cast<std::size_t>(k)];
-        detail::DrawPicture(p, SDL_Rect{0, 0, p.w, p.h}, SDL_Rect{x - t.mx, y - t.my, p.w, p.h}, true);
+        const detail::PictureData& p = *t.pictures[static_cast<std::size_t>(k)];
+        screen->Draw(p, SDL_Rect{0, 0, p.w, p.h}, SDL_Rect{x - t.mx, y - t.my, p.w, p.h}, true, 0.0);
         return;
     }
-    if (sp->angle == 0.0 && sp->uniform && detail::FillOnScreen(dst, sp->colour, blend)) return;
-    const bool zoomed = sp->clip.w != sp->dw || sp->clip.h != sp->dh;
-    if (sp->angle == 0.0 && zoomed && S().softwareScreen) {
-        if (const detail::Picture* copy = Stretched(*sp)) {
-            detail::DrawPicture(*copy, SDL_Rect{0, 0, copy->w, copy->h}, dst, blend);
-            return;
-        }
-    }
-    detail::DrawPicture(sp->picture, sp->clip, dst, blend, sp->angle);
+    screen->Draw(*sp->picture, sp->clip, dst, blend, sp->angle);
 }
 
 bool SpritePixels(int n, std::vector<std::uint8_t>& bgra, int& width, int& height) {
     Sprite* sp = Find(n);
     width = height = 0;
     std::vector<std::uint32_t> px;
-    if (!sp || !detail::ReadPicture(sp->picture, px)) return false;
+    if (!sp || !S().screen->ReadPicture(*sp->picture, px)) return false;
     width = sp->w;
     height = sp->h;
     bgra.resize(px.size() * 4);

@@ -19,17 +19,23 @@
 #include <cpuid.h>
 #endif
 
+#include "platform/files.h"
+#include "platform/hooks.h"
+#include "platform/system_internal.h"
+
 namespace plat {
 
-namespace {
+namespace detail {
 
-// A test's fixed clock reading; below 0 the steady clock runs.
-int64_t fixedClock = -1;
+std::mt19937_64& Generator() {
+    static std::mt19937_64 generator;
+    return generator;
+}
 
-}  // namespace
+}  // namespace detail
 
 int64_t Millisecs() {
-    if (fixedClock >= 0) return fixedClock;
+    if (const int64_t fixed = detail::TheHooks().fixedClock; fixed >= 0) return fixed;
     using Clock = std::chrono::steady_clock;
     static const Clock::time_point start = Clock::now();
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -39,16 +45,6 @@ void Delay(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-namespace {
-
-// Default-constructed: the fixed seed of the standard, the same in every run.
-std::mt19937_64& Generator() {
-    static std::mt19937_64 generator;
-    return generator;
-}
-
-}  // namespace
-
 int Rand(int lo, int hi) {
     if (hi < lo) std::swap(lo, hi);
     const uint64_t range = uint64_t(int64_t(hi) - int64_t(lo)) + 1;
@@ -56,7 +52,7 @@ int Rand(int lo, int hi) {
     const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
     uint64_t value;
     do {
-        value = Generator()();
+        value = detail::Generator()();
     } while (value >= limit);
     return int(int64_t(lo) + int64_t(value % range));
 }
@@ -100,14 +96,8 @@ std::string FormatDateTime(const std::string& pattern) {
     return FormatDateTime(pattern, local);
 }
 
-namespace {
-std::string programFolderOverride;
-}  // namespace
-
-void seam::SetProgramFolder(const std::string& folder) { programFolderOverride = folder; }
-
 std::string ProgramFolder() {
-    if (!programFolderOverride.empty()) return programFolderOverride;
+    if (const std::string& given = detail::TheHooks().programFolder; !given.empty()) return given;
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "";
@@ -180,15 +170,14 @@ bool CreateFolder(const std::string& path) {
 
 bool ListFolder(const std::string& path, std::vector<std::string>& names) {
     names.clear();
-    DIR* dir = opendir(path.empty() ? "." : path.c_str());
+    const Folder dir(opendir(path.empty() ? "." : path.c_str()));
     if (!dir) return false;
     const std::string prefix = WithSlash(path);
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
         struct stat info {};
         if (stat((prefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
     }
-    closedir(dir);
     return true;
 }
 
@@ -273,16 +262,13 @@ uint64_t FreeMemory() {
     return (uint64_t(info.freeram) + info.bufferram) * info.mem_unit;
 }
 
-int SystemVersion() { return 200; }
+namespace {
+
+// The number of the one kind of system the game knows.
+constexpr int kSystemVersion = 200;
+
+}  // namespace
+
+int SystemVersion() { return kSystemVersion; }
 
 }  // namespace plat
-
-namespace plat::seam {
-
-void ResetRand() { Generator() = std::mt19937_64(); }
-
-void SetClock(int64_t ms) { fixedClock = ms; }
-void AdvanceClock(int64_t ms) { fixedClock = (fixedClock < 0 ? 0 : fixedClock) + ms; }
-void ReleaseClock() { fixedClock = -1; }
-
-}  // namespace plat::seam

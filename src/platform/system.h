@@ -50,19 +50,3 @@ uint64_t FreeMemory();   // memory available to programs in bytes
 int SystemVersion();     // the game's system version number; every system here is 200
 
 }  // namespace plat
-
-namespace plat::seam {
-
-// Makes ProgramFolder give this folder (empty: the real one again).
-void SetProgramFolder(const std::string& folder);
-
-// Puts the random generator back to its state at the start of the run.
-void ResetRand();
-
-// Millisecs gives `ms` until the clock is moved on or released; ReleaseClock lets the steady
-// clock run again.
-void SetClock(int64_t ms);
-void AdvanceClock(int64_t ms);
-void ReleaseClock();
-
-}  // namespace plat::seam

@@ -1,10 +1,21 @@
 #pragma once
-// For tests only: feed input to the layer as if it came from the system, run frames without the
-// frame-cap wait, make initialisation steps fail, and see the last message box.
+// For tests and benchmarks only, in the testing library (ziblet_testing), never in the game: feed
+// input to the layer as if it came from the system, run frames without the frame-cap wait, make
+// initialisation steps fail, hold the clock, the random numbers and the sound device, and see
+// the screen's pixels and the last message box.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/input.h"
+
+namespace plat {
+
+// The whole back buffer as rows top to bottom, 4 bytes a pixel: blue, green, red, alpha.
+bool ScreenPixels(std::vector<std::uint8_t>& bgra, int& width, int& height);
+
+}  // namespace plat
 
 namespace plat::seam {
 
@@ -22,14 +33,12 @@ void InjectWindowEvent(WindowEvent event);
 // false: Present no longer waits for the frame cap.
 void SetFrameWait(bool on);
 
-// The SDL renderer of the open screen ("software", "opengl", ...); "" when none is open.
+// What draws the open screen: "software" for the layer's own software backend, else the name
+// of the SDL renderer of the texture backend ("opengl", ...); "" when none is open.
 std::string RendererName();
-// Whether the open window's pixels reach the screen through a texture of another renderer
-// instead of the window system's own framebuffer.
-bool WindowShownThroughTexture();
-// Whether an OpenGL renderer string names a rasteriser that runs on the processor, the rule
-// by which the screen passes over OpenGL.
-bool SoftwareRasteriser(const std::string& glRenderer);
+// Whether SDL has a renderer for the open window: the software backend must leave the window's
+// surface to itself, with no renderer on it (nor one SDL makes to show the surface).
+bool WindowHasSdlRenderer();
 
 // true: the screen services also start on SDL's dummy and offscreen video drivers, which show
 // nothing to anyone and which the game itself refuses. Reset leaves this as it is.
@@ -51,7 +60,7 @@ struct MessageBoxRecord {
 MessageBoxRecord LastMessageBox();
 
 // What the PNG and sound decoders spent and made since the last reset (also the pictures that
-// failed to decode, with 0 bytes).
+// failed to decode, with 0 bytes); nothing is counted before the first reset.
 struct DecodeTally {
     int64_t pictureNanoseconds = 0, soundNanoseconds = 0;
     int64_t pictureBytes = 0, soundBytes = 0;  // decoded: 4 bytes a pixel, 2 a sample
@@ -65,5 +74,26 @@ int MinimiseCount();
 
 // Undoes everything above and forgets the input state.
 void Reset();
+
+// Makes ProgramFolder give this folder (empty: the real one again).
+void SetProgramFolder(const std::string& folder);
+
+// Puts the random generator back to its state at the start of the run.
+void ResetRand();
+
+// Millisecs gives `ms` until the clock is moved on or released; ReleaseClock lets the steady
+// clock run again.
+void SetClock(int64_t ms);
+void AdvanceClock(int64_t ms);
+void ReleaseClock();
+
+// Makes InitSound fail (or succeed again).
+void FailSoundInit(bool fail);
+// While held, the device does not mix; MixSound advances every playing channel by that many
+// frames (a left and a right sample each) into out, which may be null.
+void HoldSoundDevice(bool hold);
+void MixSound(int16_t* out, int frames);
+// A channel's position in frames, -1 for no such channel.
+int64_t SoundPosition(int channel);
 
 }  // namespace plat::seam

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/video_internal.h"
 
@@ -13,22 +14,18 @@ using detail::Font;
 using detail::Pixels;
 using detail::S;
 
-namespace detail {
-
-void FreeAllFonts() {
-    for (auto& [n, f] : S().fonts) TTF_CloseFont(f.ttf);
-    S().fonts.clear();
-}
-
-}  // namespace detail
-
 namespace {
+
+// A fontconfig pattern, destroyed when its owner goes.
+using Pattern = std::unique_ptr<FcPattern, detail::FreedBy<FcPatternDestroy>>;
 
 // SDL_ttf takes whole points; at 9 dots per inch a point is an eighth of a pixel, which gives
 // the fractional pixel sizes (67.5, 40.5) exactly.
 constexpr unsigned kDpi = 9;
 
-int Points(double pixels) { return std::max(1, static_cast<int>(std::lround(pixels * 72.0 / kDpi))); }
+constexpr double kPointsPerInch = 72.0;
+
+int Points(double pixels) { return std::max(1, static_cast<int>(std::lround(pixels * kPointsPerInch / kDpi))); }
 
 Font* Find(int n) {
     auto it = S().fonts.find(n);
@@ -39,35 +36,33 @@ Font* Find(int n) {
 // and the face found is not.
 bool FindFace(const std::string& family, bool bold, std::string& file, int& index, bool& synthetic) {
     if (!FcInit()) return false;
-    FcPattern* pat = FcPatternCreate();
+    const Pattern pat(FcPatternCreate());
     if (!pat) return false;
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
+    FcPatternAddString(pat.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pat.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
+    FcDefaultSubstitute(pat.get());
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
+    const Pattern match(FcFontMatch(nullptr, pat.get(), &result));
     if (!match) return false;
     FcChar8* path = nullptr;
     int weight = FC_WEIGHT_REGULAR;
     index = 0;
-    const bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
+    const bool ok = FcPatternGetString(match.get(), FC_FILE, 0, &path) == FcResultMatch && path;
     if (ok) file = reinterpret_cast<const char*>(path);
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
     synthetic = bold && weight < FC_WEIGHT_DEMIBOLD;
-    FcPatternDestroy(match);
     return ok;
 }
 
-double LineHeight(const Font& f) { return TTF_FontLineSkip(f.ttf); }
+double LineHeight(const Font& f) { return TTF_FontLineSkip(f.ttf.get()); }
 
 double Width(const Font& f, const std::string& text) {
     int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(f.ttf, text.c_str(), &w, &h) != 0) return 0.0;
+    if (text.empty() || TTF_SizeUTF8(f.ttf.get(), text.c_str(), &w, &h) != 0) return 0.0;
     return w;
 }
 
@@ -75,11 +70,12 @@ double Width(const Font& f, const std::string& text) {
 bool Blit(const Font& f, Pixels& img, double x, double y, const std::string& text, Colour colour,
           SDL_Rect clip) {
     if (text.empty()) return true;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f.ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const detail::SurfaceHandle rendered(
+        TTF_RenderUTF8_Blended(f.ttf.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!rendered) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!s) return false;
+    const detail::SurfaceHandle converted(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) return false;
+    SDL_Surface* s = converted.get();
     const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
     SDL_Rect image{0, 0, img.w, img.h}, box, area{px, py, s->w, s->h}, r;
     if (SDL_IntersectRect(&image, &clip, &box) && SDL_IntersectRect(&box, &area, &r)) {
@@ -95,7 +91,6 @@ bool Blit(const Font& f, Pixels& img, double x, double y, const std::string& tex
         }
         SDL_UnlockSurface(s);
     }
-    SDL_FreeSurface(s);
     return true;
 }
 
@@ -170,27 +165,22 @@ bool LoadFont(int n, const std::string& family, double pixels, bool bold) {
     int index = 0;
     bool synthetic = false;
     if (!FindFace(family, bold, file, index, synthetic)) return false;
-    TTF_Font* ttf = TTF_OpenFontIndexDPI(file.c_str(), Points(pixels), index, kDpi, kDpi);
+    detail::FontHandle ttf(TTF_OpenFontIndexDPI(file.c_str(), Points(pixels), index, kDpi, kDpi));
     if (!ttf) return false;
-    if (synthetic) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
-    S().fonts[n] = Font{ttf, pixels};
+    if (synthetic) TTF_SetFontStyle(ttf.get(), TTF_STYLE_BOLD);
+    S().fonts[n] = Font{std::move(ttf), pixels};
     return true;
 }
 
 void SetFontSize(int n, double pixels) {
     Font* f = Find(n);
     if (!f || pixels <= 0 || pixels == f->pixels) return;
-    if (TTF_SetFontSizeDPI(f->ttf, Points(pixels), kDpi, kDpi) == 0) f->pixels = pixels;
+    if (TTF_SetFontSizeDPI(f->ttf.get(), Points(pixels), kDpi, kDpi) == 0) f->pixels = pixels;
 }
 
 double FontSize(int n) { return Find(n) ? Find(n)->pixels : 0.0; }
 
-void FreeFont(int n) {
-    auto it = S().fonts.find(n);
-    if (it == S().fonts.end()) return;
-    TTF_CloseFont(it->second.ttf);
-    S().fonts.erase(it);
-}
+void FreeFont(int n) { S().fonts.erase(n); }
 
 TextSize MeasureText(int font, const std::string& text) {
     const Font* f = Find(font);
@@ -208,20 +198,13 @@ bool DrawText(int font, int image, double x, double y, const std::string& text, 
 
 bool DrawTextOnScreen(int font, double x, double y, const std::string& text, Colour colour) {
     const Font* f = Find(font);
-    auto* r = S().renderer;
-    if (!f || !r) return false;
+    detail::ScreenBackend* screen = S().screen.get();
+    if (!f || !screen) return false;
     if (text.empty()) return true;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f->ttf, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
+    const detail::SurfaceHandle s(
+        TTF_RenderUTF8_Blended(f->ttf.get(), text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a}));
     if (!s) return false;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), s->w, s->h};
-    SDL_FreeSurface(s);
-    if (!tex) return false;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r, nullptr);
-    const bool ok = SDL_RenderCopy(r, tex, nullptr, &dst) == 0;
-    SDL_DestroyTexture(tex);
-    return ok;
+    return screen->DrawText(s.get(), static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
 }
 
 bool DrawParagraph(int font, int image, double x, double y, double width, double height,

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/cursor.h"
+#include "platform/hooks.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -16,13 +17,14 @@ namespace plat {
 namespace detail {
 
 State& S() {
-    static State state;
-    return state;
+    static State* const state = new State;
+    return *state;
 }
 
 }  // namespace detail
 
 using detail::S;
+using detail::TheHooks;
 
 bool SetUp() {
     auto& s = S();
@@ -41,12 +43,12 @@ static bool DriverShowsPicture() {
     if (!driver) return false;
     for (const char* shown : {"x11", "wayland", "kmsdrm"})
         if (std::strcmp(driver, shown) == 0) return true;
-    return S().headlessVideo;
+    return TheHooks().headlessVideo;
 }
 
 bool InitSprite() {
     auto& s = S();
-    if (s.failSprite) return false;
+    if (TheHooks().failSprite) return false;
     if (!s.video) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         s.video = true;
@@ -67,20 +69,20 @@ static bool InitEvents() {
 }
 
 bool InitKeyboard() {
-    if (S().failKeyboard) return false;
+    if (TheHooks().failKeyboard) return false;
     return InitEvents();
 }
 
 bool InitMouse() {
-    if (S().failMouse) return false;
+    if (TheHooks().failMouse) return false;
     return InitEvents();
 }
 
 void CleanUp() {
     auto& s = S();
     CloseScreen();
-    detail::FreeAllImages();
-    detail::FreeAllFonts();
+    s.images.clear();
+    s.fonts.clear();
     detail::ResetInput();
     // Cursors die with the video subsystem: free them while it still stands.
     if (s.video) FreeCursors();
@@ -90,7 +92,7 @@ void CleanUp() {
     if (s.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s.video = s.events = false;
     s.setUp = false;
-    s.rendererKind = detail::RendererKind::Unknown;
+    s.backendKind = detail::BackendKind::Unknown;
     s.frameCap = 0;
     s.bilinear = false;
 }
@@ -98,9 +100,9 @@ void CleanUp() {
 bool DesktopSize(int display, int& width, int& height) {
     width = height = 0;
     if (!S().video) return false;
-    if (display == 0 && S().desktopWidth > 0 && S().desktopHeight > 0) {
-        width = S().desktopWidth;
-        height = S().desktopHeight;
+    if (const auto& h = TheHooks(); display == 0 && h.desktopWidth > 0 && h.desktopHeight > 0) {
+        width = h.desktopWidth;
+        height = h.desktopHeight;
         return true;
     }
     SDL_DisplayMode mode;
@@ -136,8 +138,8 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
         if (!DesktopSize(0, width, height)) return false;
     }
     if (width <= 0 || height <= 0) return false;
-    if (!detail::OpenWindowAndRenderer(title, width, height, flags)) return false;
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    if (!detail::OpenWindowAndBackend(title, width, height, flags)) return false;
+    s.screen->SetFiltering(s.bilinear);
     s.mode = mode;
     s.focused = true;
     s.minimised = false;
@@ -152,53 +154,37 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
 
 void CloseScreen() {
     auto& s = S();
-    detail::FreeAllSprites();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.window) {
-        SDL_SetRelativeMouseMode(SDL_FALSE);
-        SDL_DestroyWindow(s.window);
-    }
-    s.renderer = nullptr;
-    s.window = nullptr;
+    s.sprites.clear();  // their pictures belong to the backend
+    s.screen.reset();
+    if (s.window) SDL_SetRelativeMouseMode(SDL_FALSE);
+    s.window.reset();
     s.events_queue.clear();
 }
 
-bool ScreenOpen() { return S().renderer != nullptr; }
+bool ScreenOpen() { return S().screen != nullptr; }
 
-int ScreenWidth() {
-    int w = 0, h = 0;
-    if (S().renderer) SDL_GetRendererOutputSize(S().renderer, &w, &h);
-    return w;
-}
+int ScreenWidth() { return S().screen ? S().screen->Width() : 0; }
 
-int ScreenHeight() {
-    int w = 0, h = 0;
-    if (S().renderer) SDL_GetRendererOutputSize(S().renderer, &w, &h);
-    return h;
-}
+int ScreenHeight() { return S().screen ? S().screen->Height() : 0; }
 
 void ShowScreenWindow() {
     auto& s = S();
     if (!s.window || s.mode == ScreenMode::Fullscreen) return;
-    SDL_ShowWindow(s.window);
-    SDL_RaiseWindow(s.window);
+    SDL_ShowWindow(s.window.get());
+    SDL_RaiseWindow(s.window.get());
     s.focused = true;
     s.minimised = false;
 }
 
 void MinimiseScreenWindow() {
     if (!S().window) return;
-    ++S().minimiseCount;
-    SDL_MinimizeWindow(S().window);
-}
-
-void SetScreenTitle(const std::string& title) {
-    if (S().window) SDL_SetWindowTitle(S().window, title.c_str());
+    if (TheHooks().minimising) TheHooks().minimising();
+    SDL_MinimizeWindow(S().window.get());
 }
 
 bool ScreenActive() {
     auto& s = S();
-    if (!s.renderer) return false;
+    if (!s.screen) return false;
     detail::PumpEvents();
     return s.focused && !s.minimised;
 }
@@ -211,15 +197,15 @@ void SetFrameCap(int fps) {
 void SetBilinearFiltering(bool on) {
     auto& s = S();
     s.bilinear = on;
-    for (auto& [n, sprite] : s.sprites)
-        if (sprite.picture.tex)
-            SDL_SetTextureScaleMode(sprite.picture.tex, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (s.screen) s.screen->SetFiltering(on);
 }
+
+constexpr std::int64_t kSecond = 1'000'000'000;  // nanoseconds
 
 static std::int64_t MonotonicNanoseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+    return std::int64_t{ts.tv_sec} * kSecond + ts.tv_nsec;
 }
 
 // Sleeps to the next frame's start. The starts are counted from a first frame, so a late
@@ -227,17 +213,16 @@ static std::int64_t MonotonicNanoseconds() {
 // period adds up.
 static void WaitForFrame() {
     auto& s = S();
-    if (s.frameCap <= 0 || !s.frameWait) return;
-    const std::int64_t second = 1'000'000'000;
+    if (s.frameCap <= 0 || !TheHooks().frameWait) return;
     const std::int64_t now = MonotonicNanoseconds();
-    const std::int64_t next = s.frameStart + (s.framesCounted + 1) * second / s.frameCap;
-    if (s.frameStart == 0 || now > next + second / s.frameCap) {
+    const std::int64_t next = s.frameStart + (s.framesCounted + 1) * kSecond / s.frameCap;
+    if (s.frameStart == 0 || now > next + kSecond / s.frameCap) {
         // First frame, or far behind (a pause): start the count afresh.
         s.frameStart = now;
         s.framesCounted = 0;
         return;
     }
-    const timespec until{static_cast<time_t>(next / second), static_cast<long>(next % second)};
+    const timespec until{static_cast<time_t>(next / kSecond), static_cast<long>(next % kSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
     ++s.framesCounted;
@@ -245,49 +230,27 @@ static void WaitForFrame() {
 
 void Present() {
     auto& s = S();
-    if (!s.renderer) return;
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_RenderPresent(s.renderer);
+    if (!s.screen) return;
+    s.screen->Present();
     detail::PumpEvents();
     WaitForFrame();
 }
 
-static bool ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px) {
+bool detail::ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px) {
     auto& s = S();
-    if (!s.renderer || rect.w <= 0 || rect.h <= 0) return false;
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    px.assign(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h), 0);
-    return SDL_RenderReadPixels(s.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                                rect.w * 4) == 0;
+    if (!s.screen || rect.w <= 0 || rect.h <= 0) return false;
+    return s.screen->ReadPixels(rect, px);
 }
 
 bool GrabScreen(int n, int x, int y, int w, int h) {
-    if (n < 0 || !S().renderer) return false;
+    if (n < 0 || !S().screen) return false;
     SDL_Rect screen{0, 0, ScreenWidth(), ScreenHeight()}, want{x, y, w, h}, rect;
     if (!SDL_IntersectRect(&screen, &want, &rect)) return false;
     detail::Pixels p;
-    if (!ReadBackBuffer(rect, p.px)) return false;
+    if (!detail::ReadBackBuffer(rect, p.px)) return false;
     p.w = rect.w;
     p.h = rect.h;
     return detail::MakeSprite(n, p, detail::SpriteKind::Opaque);
-}
-
-bool ScreenPixels(std::vector<std::uint8_t>& bgra, int& width, int& height) {
-    width = ScreenWidth();
-    height = ScreenHeight();
-    std::vector<std::uint32_t> px;
-    if (!ReadBackBuffer(SDL_Rect{0, 0, width, height}, px)) {
-        width = height = 0;
-        return false;
-    }
-    bgra.resize(px.size() * 4);
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);
-        bgra[i * 4 + 1] = static_cast<std::uint8_t>(px[i] >> 8);
-        bgra[i * 4 + 2] = static_cast<std::uint8_t>(px[i] >> 16);
-        bgra[i * 4 + 3] = static_cast<std::uint8_t>(px[i] >> 24);
-    }
-    return true;
 }
 
 // Whether a box can be seen by anyone: not under the dummy drivers, not without a display.
@@ -302,14 +265,12 @@ static bool DisplayAvailable() {
 
 void ShowMessageBox(const std::string& title, const std::string& body) {
     auto& s = S();
-    s.boxTitle = title;
-    s.boxBody = body;
-    ++s.boxCount;
+    if (TheHooks().messageBox) TheHooks().messageBox(title, body);
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), body.c_str());
     std::fflush(stderr);
     if (!DisplayAvailable()) return;
     SDL_Window* parent = nullptr;
-    if (s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN)) parent = s.window;
+    if (s.window && (SDL_GetWindowFlags(s.window.get()) & SDL_WINDOW_SHOWN)) parent = s.window.get();
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), parent) != 0 &&
         parent)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);

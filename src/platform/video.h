@@ -44,8 +44,6 @@ int ScreenHeight();
 void ShowScreenWindow();
 // Minimises the window.
 void MinimiseScreenWindow();
-// Changes the window's title.
-void SetScreenTitle(const std::string& title);
 // Whether the game has the screen: in full screen the display is still ours, in the windowed
 // modes the window has the focus and is not minimised. False when no screen is open.
 bool ScreenActive();
@@ -60,8 +58,6 @@ void Present();
 // Copies the rectangle (x, y, w, h) of the back buffer (the frame not yet presented) into sprite
 // n, made anew at that size. False when no screen is open or the read fails.
 bool GrabScreen(int n, int x, int y, int w, int h);
-// The whole back buffer as rows top to bottom, 4 bytes a pixel: blue, green, red, alpha.
-bool ScreenPixels(std::vector<std::uint8_t>& bgra, int& width, int& height);
 
 // A message box with one OK button. Title and body also go to standard error; without a display
 // (dummy video driver, no X or Wayland display) only there, so it never waits for nobody.

@@ -1,0 +1,76 @@
+#pragma once
+// What draws the screen: one backend, chosen once when the screen opens (screen_open.cpp).
+//   - the texture backend (texture_backend.cpp): an SDL_Renderer with textures, for real GPUs;
+//   - the software backend (software_backend.cpp): its frame in the window's own surface, drawn
+//     by the layer's own row copies and blends, and by SDL's software renderer on that surface
+//     for what is stretched or turned while drawing; no SDL_Renderer on the window.
+// The sprite, text and screen code draw through this and never ask which one runs. Not for the
+// game's code.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::detail {
+
+// A picture in the form of the backend that made it, and only ever given back to that backend.
+class PictureData {
+public:
+    PictureData(int width, int height) : w(width), h(height) {}
+    virtual ~PictureData() = default;
+    PictureData(const PictureData&) = delete;
+    PictureData& operator=(const PictureData&) = delete;
+
+    const int w, h;
+};
+using Picture = std::unique_ptr<PictureData>;
+
+class ScreenBackend {
+public:
+    virtual ~ScreenBackend() = default;
+
+    // "software" for the software backend, else the name of the SDL renderer.
+    virtual std::string Name() const = 0;
+    // Size of the back buffer.
+    virtual int Width() = 0;
+    virtual int Height() = 0;
+    // Bilinear or nearest-pixel filtering for what is stretched or turned from now on.
+    virtual void SetFiltering(bool bilinear) = 0;
+
+    // A picture of w x h, every pixel 0; none when it cannot be made.
+    virtual Picture MakePicture(int w, int h) = 0;
+    // Replaces the rectangle r of the picture with rows of pixels `pitch` pixels apart.
+    virtual bool WritePicture(PictureData& p, const SDL_Rect& r, const std::uint32_t* px, int pitch) = 0;
+    // The whole picture, rows top to bottom.
+    virtual bool ReadPicture(const PictureData& p, std::vector<std::uint32_t>& px) = 0;
+    // The rectangle `clip` of the picture stretched to place's size and turned to `count` angles
+    // evenly round the circle (clockwise, the first unturned), each drawn unblended at `place`
+    // into a clear picture of w x h, as this backend turns a picture while drawing it; false,
+    // with none kept, when they cannot be made.
+    virtual bool Turn(const PictureData& p, const SDL_Rect& clip, const SDL_Rect& place, int w, int h,
+                      int count, std::vector<Picture>& turns) = 0;
+
+    // Draws the rectangle `from` of the picture into the rectangle `to` of the back buffer,
+    // stretched and turned (degrees, clockwise about the centre of `to`) as needed, blended by
+    // its alpha or not.
+    virtual void Draw(const PictureData& p, const SDL_Rect& from, const SDL_Rect& to, bool blend,
+                      double angle) = 0;
+    // SDL_ttf's picture of a text blended into the back buffer, its top-left corner at (x, y).
+    virtual bool DrawText(SDL_Surface* text, int x, int y) = 0;
+    // Shows the back buffer, which is not cleared.
+    virtual void Present() = 0;
+    // The rectangle of the back buffer (the frame not yet presented) as 0xAARRGGBB, rows top to
+    // bottom.
+    virtual bool ReadPixels(const SDL_Rect& r, std::vector<std::uint32_t>& px) = 0;
+};
+
+// The texture backend on the window: none when no renderer can be made, or when the one SDL
+// makes draws on the processor (the software backend draws that better).
+std::unique_ptr<ScreenBackend> OpenTextureBackend(SDL_Window* window);
+// The software backend on the window: none when the window gives no surface.
+std::unique_ptr<ScreenBackend> OpenSoftwareBackend(SDL_Window* window);
+
+}  // namespace plat::detail
