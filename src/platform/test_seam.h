@@ -72,7 +72,7 @@ void ResetDecodeTimes();
 // How many times the game asked for its window to be minimised.
 int MinimiseCount();
 
-// Undoes everything above and forgets the input state.
+// Undoes everything above and forgets the input state and a quit signal taken.
 void Reset();
 
 // Makes ProgramFolder give this folder (empty: the real one again).

@@ -4,6 +4,7 @@
 #include "platform/test_seam.h"
 
 #include "platform/hooks.h"
+#include "platform/session_end.h"
 #include "platform/system_internal.h"
 #include "platform/video_internal.h"
 
@@ -79,6 +80,7 @@ void Reset() {
     Boxes() = MessageBoxRecord{};
     Minimisings() = 0;
     detail::ResetInput();
+    detail::ForgetQuitSignal();
 }
 
 void SetProgramFolder(const std::string& folder) { TheHooks().programFolder = folder; }
