@@ -8,6 +8,7 @@
 #include "lang/text_table.h"
 #include "platform/images.h"
 #include "platform/pack.h"
+#include "platform/picture_budget.h"
 #include "platform/sound.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr int64_t kSoundBuffer = 15728640;
 constexpr int64_t kLargeBuffer = 4194304;
 constexpr int64_t kSmallBuffer = 204800;
+// The pictures of one batch, decoded, in all: the game's own take some hundred MiB. A picture
+// that would pass it counts as one that does not decode.
+constexpr uint64_t kMaxBatchPictureBytes = uint64_t{2} << 30;
 
 // One entry in its working buffer.
 struct Unpacked {
@@ -130,6 +134,7 @@ void LoadSounds(Game& g) {
 void LoadPictures(Game& g) {
     try {
         const std::unique_ptr<plat::Pack> pack = OpenDataPack(g, "");
+        const plat::PictureBudget pictures(kMaxBatchPictureBytes);
         LoadAssets(g, *pack);
         LoadLevelThumbnails(g, *pack);
     } catch (const MissingAsset&) {
