@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "platform/video.h"
 #include "state/log.h"
 #include "state/object_ids.h"
@@ -140,6 +141,12 @@ void LoadPictures(Game& g) {
     } catch (const MissingAsset&) {
         ReportAssetError(g);
     }
+}
+
+void CheckUiFont(Game& g) {
+    if (plat::FontDraws(kUiFont)) return;
+    WriteLogEntry(g, "Load asset (Arial):", "FAILED");
+    ReportAssetError(g);
 }
 
 int32_t FitToScreenWidth(Game& g, int32_t image) {

@@ -78,6 +78,9 @@ void Reset();
 // Makes ProgramFolder give this folder (empty: the real one again).
 void SetProgramFolder(const std::string& folder);
 
+// Makes every font load from this file instead of fontconfig's choice (empty: fontconfig again).
+void SetFontFile(const std::string& file);
+
 // Puts the random generator back to its state at the start of the run.
 void ResetRand();
 

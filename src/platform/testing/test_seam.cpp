@@ -77,6 +77,7 @@ void Reset() {
     h.frameWait = true;
     h.failSprite = h.failKeyboard = h.failMouse = false;
     h.desktopWidth = h.desktopHeight = 0;
+    h.fontFile.clear();
     Boxes() = MessageBoxRecord{};
     Minimisings() = 0;
     detail::ResetInput();
@@ -84,6 +85,8 @@ void Reset() {
 }
 
 void SetProgramFolder(const std::string& folder) { TheHooks().programFolder = folder; }
+
+void SetFontFile(const std::string& file) { TheHooks().fontFile = file; }
 
 void ResetRand() { detail::Generator() = std::mt19937_64(); }
 
