@@ -153,8 +153,7 @@ struct ZipEntry {
 
 // The entry list is read once, by a walk of the archive. An entry's data is then read by a reader
 // that starts at the entry's own local header, so a search never walks the archive again; only
-// where that header cannot be told apart (or its data reads as damaged) is the entry reached by a
-// walk, which goes on from the entry it reached last.
+// where that header cannot be told apart is the entry reached by a walk from the start.
 class ZipPack final : public ListedPack<ZipEntry> {
 public:
     explicit ZipPack(std::unique_ptr<Source> src) : src_(std::move(src)) {}
@@ -274,45 +273,28 @@ private:
         return r;
     }
 
-    // A reader on entry k by a walk of the archive: the walk of an earlier call goes on where it
-    // stands when k lies ahead of it, so entries read in file order cost one step each, however
-    // many of them need the walk; only an entry behind it walks from the start again.
-    ZipReader* ReaderByWalk(size_t k) {
-        if (walker_ == nullptr || walkerAt_ >= static_cast<int64_t>(k)) {
-            walker_ = ZipReader::Open(*src_, 0, true);
-            walkerAt_ = -1;
-        }
-        while (walker_ != nullptr && walkerAt_ < static_cast<int64_t>(k)) {
-            if (!walker_->Next())
-                walker_ = nullptr;
-            ++walkerAt_;
-        }
-        return walker_.get();
+    // A reader on entry k by a walk from the start of the archive.
+    std::unique_ptr<ZipReader> ReaderByWalk(size_t k) {
+        std::unique_ptr<ZipReader> r = ZipReader::Open(*src_, 0, true);
+        for (size_t i = 0; r != nullptr && i <= k; ++i)
+            if (!r->Next())
+                return nullptr;
+        return r;
     }
 
-    // Runs read on a reader that stands on entry k; when its data reads as damaged through the
-    // local header, once more through the walk, which is how the list read the archive.
+    // Runs read on a reader that stands on entry k: at its local header, or, where that header
+    // cannot be told apart, by a walk. Data that reads as damaged at its header is damaged: a walk
+    // from the start for each such entry would make a pack of many cost their square.
     template <class Read>
     int64_t ReadEntry(size_t k, Read read) {
-        int64_t result = kDamaged;
-        if (const std::unique_ptr<ZipReader> r = ReaderAtHeader(k)) {
-            result = read(r->Handle());
-            if (result != kDamaged)
-                return result;
-        }
-        if (ZipReader* r = ReaderByWalk(k)) {
-            result = read(r->Handle());
-            // A reader that failed for good cannot step on: the next walk starts again.
-            if (result == kDamaged && archive_read_data_skip(r->Handle()) == ARCHIVE_FATAL)
-                walker_ = nullptr;
-        }
-        return result;
+        std::unique_ptr<ZipReader> r = ReaderAtHeader(k);
+        if (r == nullptr)
+            r = ReaderByWalk(k);
+        return r == nullptr ? kDamaged : read(r->Handle());
     }
 
     std::unique_ptr<Source> src_;
     std::unique_ptr<ZipReader> lister_;
-    std::unique_ptr<ZipReader> walker_;
-    int64_t walkerAt_ = -1;  // the entry the walker stands on
 };
 
 }  // namespace
