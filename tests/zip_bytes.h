@@ -68,9 +68,10 @@ inline std::string StoredZip(const std::vector<std::pair<std::string, std::strin
 inline std::vector<std::pair<std::string, std::string>> LanguageEntries(int count) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (int i = 0; i < count; ++i) {
-        const std::string code = "x" + std::to_string(i);
-        entries.emplace_back(code + ".language",
-                             "[LANGUAGE FILE]\r\ntLangFileNAME = Language " + std::to_string(i) + "\r\n");
+        std::string name = "x", body = "[LANGUAGE FILE]\r\ntLangFileNAME = Language ";
+        name.append(std::to_string(i)).append(".language");
+        body.append(std::to_string(i)).append("\r\n");
+        entries.emplace_back(std::move(name), std::move(body));
     }
     return entries;
 }
