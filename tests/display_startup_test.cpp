@@ -345,4 +345,68 @@ TEST_F(DisplayStartUp, WithoutADataPackTheSoundsFailBeforeAnyScreen) {
     EXPECT_EQ(plat::seam::LastMessageBox().body, "A picture or sound is missing");
 }
 
+// The face every caption is drawn in, as a file of this test: what it holds instead of the face.
+struct FontCase {
+    const char* name;
+    // From the real face's bytes (empty when there is none) to the file's bytes; none: no file.
+    std::string (*bytes)(const std::string& face);
+    bool fileThere;
+};
+
+std::string RealFace() {
+    FILE* p = popen("fc-match -f '%{file}' 'Arial:bold' 2>/dev/null", "r");
+    if (p == nullptr) return {};
+    char path[4096] = {};
+    const size_t n = fread(path, 1, sizeof path - 1, p);
+    pclose(p);
+    std::ifstream f(std::string(path, n), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class NoUsableFont : public DisplayStartUp, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(NoUsableFont, EndsTheStartWithTheAssetErrorNamingTheFace) {
+    const FontCase& c = GetParam();
+    const std::string face = RealFace();
+    if (face.size() < 8192) GTEST_SKIP() << "fontconfig gives no face for Arial here";
+    const fs::path file = root / "face.ttf";
+    if (c.fileThere) Write(file, c.bytes(face));
+    plat::seam::SetFontFile(file.string());
+    Prefs(Windowed, 0);
+    Game g;
+    EXPECT_EQ(Start(g), kExitFailure);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Load asset (Arial):\t\tFAILED");
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("Load asset (music", 0), std::string::npos) << l;
+    EXPECT_EQ(plat::seam::LastMessageBox().body, "A picture or sound is missing");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, NoUsableFont,
+    ::testing::Values(FontCase{"NoFile", [](const std::string&) { return std::string(); }, false},
+                      FontCase{"Empty", [](const std::string&) { return std::string(); }, true},
+                      FontCase{"CutShort", [](const std::string& f) { return f.substr(0, 4096); }, true},
+                      FontCase{"DamagedAfterItsFirstKiB",
+                               [](const std::string& f) { return f.substr(0, 1024) + std::string(f.size() - 1024, '\xAB'); },
+                               true}),
+    [](const ::testing::TestParamInfo<FontCase>& i) { return std::string(i.param.name); });
+
+// The real face, loaded from its file the same way, passes: the start goes on to the sounds
+// (which fail here, with no data pack).
+TEST_F(DisplayStartUp, TheRealFaceFromItsFilePassesTheFontCheck) {
+    const std::string face = RealFace();
+    if (face.size() < 8192) GTEST_SKIP() << "fontconfig gives no face for Arial here";
+    Write(root / "face.ttf", face);
+    plat::seam::SetFontFile((root / "face.ttf").string());
+    Prefs(Windowed, 0);
+    Game g;
+    EXPECT_EQ(Start(g), kExitFailure);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Load asset (music and sfx):\t\tFAILED");
+}
+
 }  // namespace

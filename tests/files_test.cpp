@@ -62,8 +62,9 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"WholeFile", [](const std::string& p) { std::string b; return plat::ReadWholeFile(p, b); }},
-    {"PrefsFile", [](const std::string& p) { plat::PrefsReader r; return r.Open(p); }},
+    {"WholeFile", [](const std::string& p) { std::string b; return plat::ReadWholeFile(p, b, 1 << 20); }},
+    {"FileStart", [](const std::string& p) { std::string b; return plat::ReadFileStart(p, b, 1 << 20); }},
+    {"PrefsFile", [](const std::string& p) { plat::PrefsReader r; return r.Open(p, 1 << 20); }},
     {"BriefLzPack", [](const std::string& p) { return !!plat::OpenPack(p, plat::PackFormat::BriefLz); }},
     {"ZipArchive", [](const std::string& p) { return !!plat::OpenPack(p, plat::PackFormat::Zip); }},
 };

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -249,3 +252,53 @@ TEST(SystemFactsTest, DescribeThisMachine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which of descriptors 0, 1, 2 a launcher left closed (bit n for descriptor n).
+class StandardDescriptors : public testing::TestWithParam<int> {};
+
+std::string Target(int fd) {
+    char buf[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+TEST_P(StandardDescriptors, ClosedOnesReadAsDevNullAndNoFileTakesTheirPlace) {
+    const int closed = GetParam();
+    const std::string marker = std::filesystem::temp_directory_path() / ("ziblet-fds-" + std::to_string(getpid()));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The open ones point at a file of our own, so that it shows they are left alone.
+        const int m = open(marker.c_str(), O_RDWR | O_CREAT, 0600);
+        for (int fd = 0; fd <= 2; ++fd) {
+            if (closed & (1 << fd)) close(fd);
+            else dup2(m, fd);
+        }
+        if (m > 2) close(m);
+        plat::FillStandardDescriptors();
+        const int later = open(marker.c_str(), O_RDONLY);
+        if (later <= 2) _exit(10);
+        for (int fd = 0; fd <= 2; ++fd) {
+            const std::string want = (closed & (1 << fd)) ? "/dev/null" : marker;
+            if (Target(fd) != want) _exit(11 + fd);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::remove(marker);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: a file became a standard descriptor; 11+n: descriptor n is wrong";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closed, StandardDescriptors, testing::Values(0, 1, 2, 4, 6, 7),
+                         [](const testing::TestParamInfo<int>& i) {
+                             std::string name;
+                             for (int fd = 0; fd <= 2; ++fd)
+                                 if (i.param & (1 << fd)) name += "Fd" + std::to_string(fd);
+                             return name.empty() ? std::string("None") : name;
+                         });

@@ -174,7 +174,7 @@ TEST_F(PrefsFileOnDisk, SavedFileReadsBackAndReplacesTheOld) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes, w.Bytes());
     PrefsReader r;
-    ASSERT_TRUE(r.Open(path));
+    ASSERT_TRUE(r.Open(path, 1 << 20));
     ASSERT_TRUE(r.SelectGroup("settings"));
     EXPECT_EQ(r.ReadText("Language", ""), "caf\xC3\xA9");
     EXPECT_EQ(r.ReadNumber("Music", 1), 1);
@@ -182,9 +182,9 @@ TEST_F(PrefsFileOnDisk, SavedFileReadsBackAndReplacesTheOld) {
 
 TEST_F(PrefsFileOnDisk, MissingFileAndFolderDoNotOpen) {
     PrefsReader r;
-    EXPECT_FALSE(r.Open(dir_ + "/none.prefs"));
+    EXPECT_FALSE(r.Open(dir_ + "/none.prefs", 1 << 20));
     ASSERT_EQ(mkdir((dir_ + "/sub").c_str(), 0700), 0);
-    EXPECT_FALSE(r.Open(dir_ + "/sub"));
+    EXPECT_FALSE(r.Open(dir_ + "/sub", 1 << 20));
 }
 
 TEST_F(PrefsFileOnDisk, SaveIntoMissingFolderFails) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -818,6 +819,43 @@ INSTANTIATE_TEST_SUITE_P(Modes, ShellCloseRequest,
                          [](const ::testing::TestParamInfo<CloseCase>& info) {
                              return info.param.name;
                          });
+
+struct QuitSignalCase {
+    const char* name;
+    int mode;
+    int signal;
+};
+
+void PrintTo(const QuitSignalCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellQuitSignal : public Shell, public ::testing::WithParamInterface<QuitSignalCase> {};
+
+// The signal is raised in the test's own process, where the layer has taken it; the xtest
+// sends it from outside to the real game.
+TEST_P(ShellQuitSignal, QuitsAtTheEndOfThePassWithTheFilesWrittenInEveryScreenKind) {
+    const std::string mode = std::to_string(GetParam().mode);
+    WritePrefs(UserFolder(), "[Settings]\r\nGameScreen = " + mode + "\r\nLanguage = en_GB\r\n");
+    Game g;
+    StartGame(g);
+    ASSERT_EQ(RunPasses(g, 2), -1);
+    ASSERT_EQ(std::raise(GetParam().signal), 0);
+    EXPECT_TRUE(plat::QuitSignalled());
+    EXPECT_EQ(RunPasses(g, 1), kExitNormal);
+    EXPECT_EQ(g.SplashFrames, 3);  // the pass ran to its end
+    std::string prefs = kDefaultPrefs;
+    prefs.replace(prefs.find("GameScreen = 2"), 14, "GameScreen = " + mode);
+    EXPECT_EQ(ReadFile(UserFolder() / "Ziblet.prefs"), prefs);
+    EXPECT_EQ(fs::file_size(UserFolder() / "Ziblet.scores"), 360u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ShellQuitSignal,
+    ::testing::Values(QuitSignalCase{"FullscreenTerm", 0, SIGTERM}, QuitSignalCase{"FullscreenInt", 0, SIGINT},
+                      QuitSignalCase{"FullscreenHup", 0, SIGHUP}, QuitSignalCase{"WindowedTerm", 1, SIGTERM},
+                      QuitSignalCase{"WindowedInt", 1, SIGINT}, QuitSignalCase{"WindowedHup", 1, SIGHUP},
+                      QuitSignalCase{"BorderlessTerm", 2, SIGTERM}, QuitSignalCase{"BorderlessInt", 2, SIGINT},
+                      QuitSignalCase{"BorderlessHup", 2, SIGHUP}),
+    [](const ::testing::TestParamInfo<QuitSignalCase>& info) { return info.param.name; });
 
 TEST_F(Shell, ABorderlessDeactivationMinimisesExceptTheFirstAfterADisplayChange) {
     Game g;

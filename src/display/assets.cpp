@@ -8,9 +8,11 @@
 #include "lang/text_table.h"
 #include "platform/images.h"
 #include "platform/pack.h"
+#include "platform/picture_budget.h"
 #include "platform/sound.h"
 #include "platform/sprites.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "platform/video.h"
 #include "state/log.h"
 #include "state/object_ids.h"
@@ -23,6 +25,9 @@ namespace {
 constexpr int64_t kSoundBuffer = 15728640;
 constexpr int64_t kLargeBuffer = 4194304;
 constexpr int64_t kSmallBuffer = 204800;
+// The pictures of one batch, decoded, in all: the game's own take some hundred MiB. A picture
+// that would pass it counts as one that does not decode.
+constexpr uint64_t kMaxBatchPictureBytes = uint64_t{2} << 30;
 
 // One entry in its working buffer.
 struct Unpacked {
@@ -130,11 +135,18 @@ void LoadSounds(Game& g) {
 void LoadPictures(Game& g) {
     try {
         const std::unique_ptr<plat::Pack> pack = OpenDataPack(g, "");
+        const plat::PictureBudget pictures(kMaxBatchPictureBytes);
         LoadAssets(g, *pack);
         LoadLevelThumbnails(g, *pack);
     } catch (const MissingAsset&) {
         ReportAssetError(g);
     }
+}
+
+void CheckUiFont(Game& g) {
+    if (plat::FontDraws(kUiFont)) return;
+    WriteLogEntry(g, "Load asset (Arial):", "FAILED");
+    ReportAssetError(g);
 }
 
 int32_t FitToScreenWidth(Game& g, int32_t image) {

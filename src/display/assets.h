@@ -15,6 +15,10 @@ namespace ziblet {
 void LoadSounds(Game& g);
 // The pictures and then the level thumbnails, from one opening of the pack.
 void LoadPictures(Game& g);
+// UiFont, which every caption is drawn in, is a file the game needs as it needs the pack's: when
+// it did not load or draws no letter (no face found, a truncated or damaged face), the program
+// ends with the asset error, naming the face, rather than showing blank captions.
+void CheckUiFont(Game& g);
 
 // The two halves of LoadPictures, on its open pack.
 void LoadAssets(Game& g, plat::Pack& pack);

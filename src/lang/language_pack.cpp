@@ -94,7 +94,9 @@ int ScanFolder(LangState& g, const std::string& path, bool with_pictures) {
     if (!with_pictures) return 1;
     g.LanguageTable.Walk([&](const std::string&, LanguageEntry& entry) {
         std::string bytes;
-        if (plat::ReadWholeFile(path + "/" + entry.Code + ".flag", bytes) && !bytes.empty())
+        // Read as the zip form reads it: a longer flag reaches the decoder cut to the buffer.
+        if (plat::ReadFileStart(path + "/" + entry.Code + ".flag", bytes, kFlagBufferSize) &&
+            !bytes.empty())
             SetFlag(entry, bytes.data(), bytes.size());
     });
     return 1;

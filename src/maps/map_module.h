@@ -12,6 +12,10 @@
 
 namespace ziblet {
 
+// The tile pictures of one load, decoded, in all: the game's own tiles take under 4 MiB. A tile that
+// would pass it has no picture, as one that does not decode.
+inline constexpr uint64_t kMaxTilePictureBytes = uint64_t{64} << 20;
+
 struct Game;
 struct MapRecord;
 

@@ -8,6 +8,7 @@
 #include "maps/map_pack_format.h"
 #include "platform/bytes.h"
 #include "platform/heap_buffer.h"
+#include "platform/picture_budget.h"
 #include "platform/sprites.h"
 #include "platform/text.h"
 #include "platform/utf8_text.h"
@@ -236,6 +237,7 @@ void InitMapModule(Game& g) {
 }
 
 void LoadMapEntries(Game& g, const MapEntryReader& unpack) {
+    const plat::PictureBudget tiles(kMaxTilePictureBytes);
     EntryBuffer buffer;
     EntryBytes entry;
     if (!buffer.Unpack(g, unpack, "index", entry) || !HasMagic(entry, "INX0")) return;

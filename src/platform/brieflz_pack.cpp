@@ -51,21 +51,30 @@ public:
                 return -1;
             return static_cast<int64_t>(e->unpacked);
         }
+        // The stream's header first: its magic and sizes decide before anything is held.
+        uint8_t head[kCodedHeader];
+        if (e->stored < kCodedHeader || src_->ReadAt(e->dataOffset, head, kCodedHeader) != kCodedHeader)
+            return -1;
+        if (std::memcmp(head, "1zlb", 4) != 0)
+            return -1;
+        const uint64_t total = ReadLe64(head + 8);
+        const uint64_t blockSize = ReadLe64(head + 16);
+        if (total > static_cast<uint64_t>(bufferSize) || total != e->unpacked)
+            return -1;
+        if (total > 0 && blockSize == 0)
+            return -1;
+        // Any coding of an entry under 4 GiB takes under two bytes a byte (a literal 9 bits, the
+        // dearest match of four bytes under 60), and a tag word a block at most to round up:
+        // stored bytes past that are never reached by the decoder, and are not read.
+        const uint64_t blocks = total == 0 ? 0 : (total - 1) / blockSize + 1;
+        const uint64_t longest = kCodedHeader + 2 * total + 2 * blocks;
         std::vector<uint8_t> work;
         try {
-            work.resize(e->stored);
+            work.resize(static_cast<size_t>(std::min(e->stored, longest)));
         } catch (const std::bad_alloc&) {
             return -1;
         }
         if (src_->ReadAt(e->dataOffset, work.data(), work.size()) != work.size())
-            return -1;
-        if (work.size() < kCodedHeader || std::memcmp(work.data(), "1zlb", 4) != 0)
-            return -1;
-        const uint64_t total = ReadLe64(work.data() + 8);
-        const uint64_t blockSize = ReadLe64(work.data() + 16);
-        if (total > static_cast<uint64_t>(bufferSize) || total != e->unpacked)
-            return -1;
-        if (total > 0 && blockSize == 0)
             return -1;
         size_t pos = kCodedHeader;
         uint64_t done = 0;
@@ -115,6 +124,9 @@ public:
     }
 
 private:
+    // The list ends at the first entry that cannot be a real one: a header cut short, a name
+    // that is empty or negative, stored bytes that leave the file. So a pack followed by zeros
+    // (a copy cut short, a file made long beforehand) costs one header more, not one per 18 bytes.
     void ReadList() override {
         const size_t headerSize = oldForm_ ? kOldEntryHeader : kEntryHeader;
         const uint64_t fileSize = src_->Size();
@@ -125,21 +137,18 @@ private:
             e.unpacked = ReadLe64(h);
             e.stored = ReadLe64(h + 8);
             // Only the low 16 bits count (the older form has 32); as a signed 16-bit value a
-            // length of 32768 or more is negative, outside the format: a broken header that
-            // ends the list like a truncated one.
+            // length of 32768 or more is negative, outside the format.
             const uint16_t rawLen = ReadLe16(h + 16);
-            if (rawLen >= kNegativeLength)
+            if (rawLen == 0 || rawLen >= kNegativeLength)
+                break;
+            e.dataOffset = at + headerSize + rawLen;
+            if (e.dataOffset > fileSize || e.stored > fileSize - e.dataOffset)
                 break;
             e.name.resize(rawLen);
             if (src_->ReadAt(at + headerSize, e.name.data(), rawLen) != rawLen)
                 break;
-            e.dataOffset = at + headerSize + rawLen;
-            const bool more = e.dataOffset <= fileSize && e.stored <= fileSize - e.dataOffset;
-            const uint64_t next = e.dataOffset + e.stored;
+            at = e.dataOffset + e.stored;
             entries_.push_back(std::move(e));
-            if (!more)
-                break;  // its data runs past the end: no header can follow
-            at = next;
         }
     }
 

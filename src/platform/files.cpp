@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -88,25 +89,54 @@ FileDescriptor OpenRegularFile(const std::string& path, uint64_t* size) {
     return fd;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, uint64_t maxSize) {
+namespace {
+
+// Reads at most `limit` bytes from the file's start; `more` says whether it holds more than that,
+// as it was opened or as it grew while it was read. A file that was opened longer is read only
+// when its start is wanted, never read whole.
+bool ReadStart(const std::string& path, std::string& bytes, uint64_t limit, bool startWanted,
+               bool& more) {
     uint64_t size = 0;
     const FileDescriptor fd = OpenRegularFile(path, &size);
-    if (!fd) return false;
     bytes.clear();
-    bool ok = size <= maxSize;
+    more = size > limit;
+    if (!fd) return false;
+    if (more && !startWanted) return true;
     char buffer[65536];
-    while (ok) {
-        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+    for (;;) {
+        const uint64_t room = limit - bytes.size();
+        // One byte past the limit tells a file that grew from one that ends there.
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, room + 1));
+        const ssize_t n = read(fd.get(), buffer, want);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        const uint64_t got = static_cast<uint64_t>(n);
+        bytes.append(buffer, static_cast<size_t>(std::min(got, room)));
+        if (got > room) {
+            more = true;
+            return true;
         }
-        // A file that grows while it is read is held to the same limit.
-        ok = bytes.size() + static_cast<uint64_t>(n) <= maxSize;
-        if (ok) bytes.append(buffer, static_cast<size_t>(n));
     }
-    return ok;
+}
+
+}  // namespace
+
+FileRead ReadFileWithin(const std::string& path, std::string& bytes, uint64_t maxSize) {
+    bool more = false;
+    if (!ReadStart(path, bytes, maxSize, false, more)) return FileRead::Missing;
+    if (!more) return FileRead::Read;
+    bytes.clear();
+    return FileRead::TooLong;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, uint64_t maxSize) {
+    return ReadFileWithin(path, bytes, maxSize) == FileRead::Read;
+}
+
+bool ReadFileStart(const std::string& path, std::string& bytes, uint64_t count) {
+    bool more = false;
+    return ReadStart(path, bytes, count, true, more);
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {

@@ -5,15 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace plat {
-
-constexpr uint64_t kAnySize = std::numeric_limits<uint64_t>::max();
 
 // An open file descriptor, closed when its owner goes; -1 holds none.
 class FileDescriptor {
@@ -65,9 +62,18 @@ private:
     FileDescriptor fd_;
 };
 
-// Reads the whole file; false when it is not a regular file, cannot be read, or is longer than
-// maxSize bytes.
-bool ReadWholeFile(const std::string& path, std::string& bytes, uint64_t maxSize = kAnySize);
+// Every file is read within a bound that fits its format, so that a huge one (a sparse file, a
+// device's worth of zeros) costs nothing.
+enum class FileRead {
+    Read,     // the whole file is in bytes
+    Missing,  // not a regular file, or it cannot be read
+    TooLong,  // longer than the bound: not read at all (nor one that grows past it while read)
+};
+FileRead ReadFileWithin(const std::string& path, std::string& bytes, uint64_t maxSize);
+// Whether ReadFileWithin read the file.
+bool ReadWholeFile(const std::string& path, std::string& bytes, uint64_t maxSize);
+// The first `count` bytes of the file, or all of a shorter one; false when it is missing.
+bool ReadFileStart(const std::string& path, std::string& bytes, uint64_t count);
 
 // Writes the file through a temporary file beside it and a rename, so a crash in the middle never
 // leaves a half-written file in place of the old one. A symbolic link is written through to its

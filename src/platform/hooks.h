@@ -20,6 +20,8 @@ struct Hooks {
     std::int64_t fixedClock = -1;
     // What ProgramFolder gives; empty: the real one.
     std::string programFolder;
+    // The file every font is loaded from; empty: the face fontconfig chooses.
+    std::string fontFile;
 
     // Told of every message box, before it is shown, and of every minimising asked for.
     void (*messageBox)(const std::string& title, const std::string& body) = nullptr;

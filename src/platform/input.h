@@ -25,6 +25,10 @@ inline constexpr int Escape = 1, Tab = 15, W = 17, A = 30, S = 31, D = 32, M = 5
 // The next waiting window event, or None. Takes the system's events first.
 WindowEvent NextWindowEvent();
 
+// Whether SIGTERM, SIGINT or SIGHUP has asked the program to end since the layer was set up. A
+// signal the program was started with ignored (as nohup leaves SIGHUP) stays ignored.
+bool QuitSignalled();
+
 // Takes the keyboard snapshot. A key that went down since the last snapshot counts as down in
 // this one, so a tap shorter than a frame is still seen once.
 void ReadKeyboard();

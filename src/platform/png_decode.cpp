@@ -16,6 +16,7 @@
 
 #include "platform/bytes.h"
 #include "platform/decode_watch.h"
+#include "platform/picture_budget.h"
 #include "platform/png_reading.h"
 
 namespace plat::detail {
@@ -347,11 +348,19 @@ bool DecodeInto(Decoder decode, const void* data, std::size_t size, Pixels& out)
 
 bool DecodePng(const void* data, std::size_t size, const PictureRoom& room, int& width,
                int& height) {
+    // Both readers ask for their room once they know the size, before they decode. The quick
+    // reading asks for a little more than the pixels; what it refuses at the edge, libpng asks
+    // for exactly.
+    const PictureRoom budgeted = [&](std::size_t count) {
+        return PictureBudget::Fits(count) ? room(count) : nullptr;
+    };
     return Watched(
         Watch().picture,
         [&] {
-            return DecodePlain(data, size, room, width, height) ||
-                   DecodeWithLibpng(data, size, room, width, height);
+            const bool ok = DecodePlain(data, size, budgeted, width, height) ||
+                            DecodeWithLibpng(data, size, budgeted, width, height);
+            if (ok) PictureBudget::Take(std::size_t(width) * std::size_t(height));
+            return ok;
         },
         [&] { return std::int64_t(width) * height * 4; });
 }

@@ -24,8 +24,8 @@ struct PrefsGroup {
 class PrefsReader {
 public:
     // False when the file is not there, cannot be read, is no regular file (a folder or a FIFO
-    // of that name) or is longer than maxSize bytes.
-    bool Open(const std::string& path, uint64_t maxSize = UINT64_MAX);
+    // of that name) or is longer than maxSize bytes (and then it is not read).
+    bool Open(const std::string& path, uint64_t maxSize);
     // Reads the file's bytes from memory instead.
     void Parse(const void* data, std::size_t size);
 

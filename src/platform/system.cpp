@@ -1,12 +1,14 @@
 #include "platform/system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,16 @@ std::mt19937_64& Generator() {
 }
 
 }  // namespace detail
+
+void FillStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open gives the lowest free number: the one just found closed, as those below it are
+        // open. It stays open for the whole run.
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened < 0) return;
+    }
+}
 
 int64_t Millisecs() {
     if (const int64_t fixed = detail::TheHooks().fixedClock; fixed >= 0) return fixed;

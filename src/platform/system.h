@@ -9,6 +9,11 @@
 
 namespace plat {
 
+// Opens on /dev/null whichever of descriptors 0, 1 and 2 is closed (some launchers start a
+// program so), so that no file opened later becomes standard output or error and takes in what
+// the libraries write there. The first thing the program does.
+void FillStandardDescriptors();
+
 // Milliseconds from a steady clock, counted from its first reading in the run.
 int64_t Millisecs();
 void Delay(int ms);

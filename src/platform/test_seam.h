@@ -72,11 +72,14 @@ void ResetDecodeTimes();
 // How many times the game asked for its window to be minimised.
 int MinimiseCount();
 
-// Undoes everything above and forgets the input state.
+// Undoes everything above and forgets the input state and a quit signal taken.
 void Reset();
 
 // Makes ProgramFolder give this folder (empty: the real one again).
 void SetProgramFolder(const std::string& folder);
+
+// Makes every font load from this file instead of fontconfig's choice (empty: fontconfig again).
+void SetFontFile(const std::string& file);
 
 // Puts the random generator back to its state at the start of the run.
 void ResetRand();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/hooks.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -164,12 +165,31 @@ bool LoadFont(int n, const std::string& family, double pixels, bool bold) {
     std::string file;
     int index = 0;
     bool synthetic = false;
-    if (!FindFace(family, bold, file, index, synthetic)) return false;
+    if (const std::string& forced = detail::TheHooks().fontFile; !forced.empty())
+        file = forced;
+    else if (!FindFace(family, bold, file, index, synthetic))
+        return false;
     detail::FontHandle ttf(TTF_OpenFontIndexDPI(file.c_str(), Points(pixels), index, kDpi, kDpi));
     if (!ttf) return false;
     if (synthetic) TTF_SetFontStyle(ttf.get(), TTF_STYLE_BOLD);
     S().fonts[n] = Font{std::move(ttf), pixels};
     return true;
+}
+
+bool FontDraws(int n) {
+    const Font* f = Find(n);
+    if (!f) return false;
+    const detail::SurfaceHandle s(TTF_RenderUTF8_Blended(f->ttf.get(), "A", SDL_Color{255, 255, 255, 255}));
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    bool covered = false;
+    SDL_LockSurface(s.get());
+    for (int y = 0; y < s->h && !covered; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 std::size_t(y) * s->pitch);
+        for (int x = 0; x < s->w && !covered; ++x) covered = (row[x] & s->format->Amask) != 0;
+    }
+    SDL_UnlockSurface(s.get());
+    return covered;
 }
 
 void SetFontSize(int n, double pixels) {

@@ -21,6 +21,9 @@ int NewFontNumber();
 // Loads font n: the face that fontconfig gives for the family name ("Arial" finds its
 // metric-compatible free face), bold or regular, at `pixels`. Replaces what n held.
 bool LoadFont(int n, const std::string& family, double pixels, bool bold);
+// Whether font n is loaded and draws a letter: a face that opens but is cut short or damaged
+// may draw nothing.
+bool FontDraws(int n);
 // Changes the font's size.
 void SetFontSize(int n, double pixels);
 double FontSize(int n);

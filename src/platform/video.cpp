@@ -10,6 +10,7 @@
 
 #include "platform/cursor.h"
 #include "platform/hooks.h"
+#include "platform/session_end.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -29,6 +30,7 @@ using detail::TheHooks;
 bool SetUp() {
     auto& s = S();
     if (s.setUp) return true;
+    detail::CatchQuitSignals();
     if (SDL_Init(0) != 0) return false;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return false;
     if (!FcInit()) return false;
@@ -139,6 +141,7 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
     }
     if (width <= 0 || height <= 0) return false;
     if (!detail::OpenWindowAndBackend(title, width, height, flags)) return false;
+    detail::WatchDisplayConnection(s.window.get());
     s.screen->SetFiltering(s.bilinear);
     s.mode = mode;
     s.focused = true;

@@ -3,6 +3,7 @@
 // presentation at a capped frame rate, the back-buffer grab and the message box.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ bool InitKeyboard();
 bool InitMouse();
 // Final clean-up: releases sprites, images, fonts, the screen and the libraries. Safe to repeat.
 void CleanUp();
+
+// What to do when the connection to the display breaks for good (the X server gone): run once,
+// from where the loss was met, just before the program ends there; it must not use the screen.
+// An empty one does nothing.
+void SetDisplayLostAction(std::function<void()> action);
 
 // Desktop size of display `display` (0 = the first); false when there is none.
 bool DesktopSize(int display, int& width, int& height);

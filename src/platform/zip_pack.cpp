@@ -153,8 +153,7 @@ struct ZipEntry {
 
 // The entry list is read once, by a walk of the archive. An entry's data is then read by a reader
 // that starts at the entry's own local header, so a search never walks the archive again; only
-// where that header cannot be told apart (or its data reads as damaged) is the entry reached by a
-// walk from the start.
+// where that header cannot be told apart is the entry reached by a walk from the start.
 class ZipPack final : public ListedPack<ZipEntry> {
 public:
     explicit ZipPack(std::unique_ptr<Source> src) : src_(std::move(src)) {}
@@ -283,20 +282,15 @@ private:
         return r;
     }
 
-    // Runs read on a reader that stands on entry k; when its data reads as damaged through the
-    // local header, once more through the walk, which is how the list read the archive.
+    // Runs read on a reader that stands on entry k: at its local header, or, where that header
+    // cannot be told apart, by a walk. Data that reads as damaged at its header is damaged: a walk
+    // from the start for each such entry would make a pack of many cost their square.
     template <class Read>
     int64_t ReadEntry(size_t k, Read read) {
-        int64_t result = kDamaged;
-        for (const bool atHeader : {true, false}) {
-            const std::unique_ptr<ZipReader> r = atHeader ? ReaderAtHeader(k) : ReaderByWalk(k);
-            if (r == nullptr)
-                continue;
-            result = read(r->Handle());
-            if (result != kDamaged)
-                break;
-        }
-        return result;
+        std::unique_ptr<ZipReader> r = ReaderAtHeader(k);
+        if (r == nullptr)
+            r = ReaderByWalk(k);
+        return r == nullptr ? kDamaged : read(r->Handle());
     }
 
     std::unique_ptr<Source> src_;

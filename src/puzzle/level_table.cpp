@@ -9,6 +9,9 @@ namespace ziblet {
 namespace {
 
 constexpr const char* kMapPackFile = "Ziblet.maps";
+// 120 numbers of at most 20 digits: a real file is under 3 KiB. One far longer is damaged and is
+// not read: it reads as an empty one, every level unsolved.
+constexpr uint64_t kMaxScoresFileSize = 64 * 1024;
 
 }  // namespace
 
@@ -36,7 +39,8 @@ void BuildLevelTable(Game& g) {
 
 int LoadScores(Game& g, const std::string& folder) {
     std::string bytes;
-    if (!plat::ReadWholeFile(folder + kScoresFile, bytes)) return 0;
+    const plat::FileRead read = plat::ReadFileWithin(folder + kScoresFile, bytes, kMaxScoresFileSize);
+    if (read == plat::FileRead::Missing) return 0;
     size_t pos = 0;
     auto nextLine = [&]() {
         size_t start = pos;

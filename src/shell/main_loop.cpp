@@ -111,6 +111,8 @@ void QuitAndSave(Game& g) {
 }
 
 void ExitProgram(Game& g, int code) {
+    // From here a lost display saves nothing: the quit has saved, a fatal error saves nothing.
+    plat::SetDisplayLostAction(nullptr);
     plat::StopAllSounds();
     plat::FreeSound();
     // The data pack is open only inside a batch of loading, which has closed it on its way out.
@@ -124,6 +126,8 @@ void ExitProgram(Game& g, int code) {
 namespace {
 
 void PlayPass(Game& g) {
+    // A quit signal is a close request, in every screen kind: full screen takes no window events.
+    if (plat::QuitSignalled()) g.QuitRequested = 1;
     if (g.GameScreen > Fullscreen) PumpWindowEvents(g);
     plat::Present();
     if (!plat::ScreenActive()) {
@@ -172,6 +176,11 @@ void MainLoopPass(Game& g) {
 }
 
 void MainLoop(Game& g) {
+    // A display that goes away ends the program where it is met; the session is saved first.
+    plat::SetDisplayLostAction([&g] {
+        SavePreferences(g, g.SaveTo);
+        SaveScores(g, g.SaveTo);
+    });
     for (;;) MainLoopPass(g);
 }
 

@@ -15,9 +15,20 @@ void SetDefaultPreferences(Game& g) {
     g.GameScreen = Borderless;
 }
 
+namespace {
+
+// A real file is some hundred bytes. One far longer is damaged and is not read: every setting
+// then takes its default, as in a file without the group.
+constexpr uint64_t kMaxPrefsFileSize = 64 * 1024;
+
+}  // namespace
+
 int LoadPreferences(Game& g, const std::string& folder) {
+    std::string bytes;
+    const plat::FileRead read = plat::ReadFileWithin(folder + kPrefsFile, bytes, kMaxPrefsFileSize);
+    if (read == plat::FileRead::Missing) return 0;
     plat::PrefsReader file;
-    if (!file.Open(folder + kPrefsFile)) return 0;
+    file.Parse(bytes.data(), bytes.size());
     file.SelectGroup("Settings");
     g.Language = file.ReadText("Language", "");
     g.Music = file.ReadNumber("Music", 1);

@@ -84,6 +84,7 @@ void StartUpSteps(Game& g) {
                           [&g](const std::string& line) { WriteLog(g, line); });
     InitSubsystems(g);
     DetermineScreenSize(g);
+    CheckUiFont(g);
     LoadSounds(g);
     OpenGameScreen(g);
     SetAspectAndTileSize(g);

@@ -4,6 +4,7 @@
 #include "platform/test_seam.h"
 
 #include "platform/hooks.h"
+#include "platform/session_end.h"
 #include "platform/system_internal.h"
 #include "platform/video_internal.h"
 
@@ -76,12 +77,16 @@ void Reset() {
     h.frameWait = true;
     h.failSprite = h.failKeyboard = h.failMouse = false;
     h.desktopWidth = h.desktopHeight = 0;
+    h.fontFile.clear();
     Boxes() = MessageBoxRecord{};
     Minimisings() = 0;
     detail::ResetInput();
+    detail::ForgetQuitSignal();
 }
 
 void SetProgramFolder(const std::string& folder) { TheHooks().programFolder = folder; }
+
+void SetFontFile(const std::string& file) { TheHooks().fontFile = file; }
 
 void ResetRand() { detail::Generator() = std::mt19937_64(); }
 
