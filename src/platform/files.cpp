@@ -222,7 +222,7 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
     if (ok) ok = fchmod(fd.get(), mode) == 0 && fsync(fd.get()) == 0;
     // The lock lives on in a second descriptor until the rename; closing the first still reports
     // a write that did not reach the disk.
-    const FileDescriptor lock(ok ? dup(fd.get()) : -1);
+    const FileDescriptor lock(ok ? fcntl(fd.get(), F_DUPFD_CLOEXEC, 0) : -1);
     if (!lock) ok = false;
     if (!fd.Close()) ok = false;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
