@@ -216,8 +216,10 @@ pid_t DeadProcess() {
 
 // A temporary file's name with "{dead}" and "{live}" standing for a writer's process id.
 std::string WithWriter(std::string name) {
-    for (const auto& [mark, pid] : {std::pair<std::string, pid_t>{"{dead}", DeadProcess()}, {"{live}", getpid()}})
-        for (size_t at; (at = name.find(mark)) != std::string::npos;) name.replace(at, mark.size(), std::to_string(pid));
+    const std::pair<std::string, pid_t> writers[] = {{"{dead}", DeadProcess()}, {"{live}", getpid()}};
+    for (const auto& [mark, pid] : writers)
+        for (size_t at; (at = name.find(mark)) != std::string::npos;)
+            name.replace(at, mark.size(), std::to_string(pid));
     return name;
 }
 
@@ -246,18 +248,25 @@ TEST_P(StaleTemporaryFile, IsRemovedOnlyWhenItIsOneOfOursAndItsWriterHasEnded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, StaleTemporaryFile,
-    testing::Values(StaleCase{"Ziblet.prefs.tmp-{dead}-Ab12Cd", true}, StaleCase{"Ziblet.prefs.tmp-{dead}-000000", true},
+    testing::Values(StaleCase{"Ziblet.prefs.tmp-{dead}-Ab12Cd", true},
+                    StaleCase{"Ziblet.prefs.tmp-{dead}-000000", true},
                     // a running copy's save
                     StaleCase{"Ziblet.prefs.tmp-{live}-Ab12Cd", false},
                     // names without a writer: another program's, or an older game's
                     StaleCase{"Ziblet.prefs.tmp-Ab12Cd", false}, StaleCase{"Ziblet.prefs.tmp-000000", false},
                     StaleCase{"Ziblet.prefs.tmp-Ab12C", false}, StaleCase{"Ziblet.prefs.tmp-Ab12Cde", false},
                     StaleCase{"Ziblet.prefs.tmp-Ab_2Cd", false}, StaleCase{"Ziblet.prefs.new", false},
-                    StaleCase{"Ziblet.prefs.tmp-{dead}-Ab12C", false}, StaleCase{"Ziblet.prefs.tmp-{dead}-Ab12Cde", false},
-                    StaleCase{"Ziblet.prefs.tmp-{dead}-Ab_2Cd", false}, StaleCase{"Ziblet.prefs.tmp-0{dead}-Ab12Cd", false},
-                    StaleCase{"Ziblet.prefs.tmp-{dead}x-Ab12Cd", false}, StaleCase{"Ziblet.prefs.tmp--{dead}-Ab12Cd", false},
+                    // a writer's id, but not the rest of the name
+                    StaleCase{"Ziblet.prefs.tmp-{dead}-Ab12C", false},
+                    StaleCase{"Ziblet.prefs.tmp-{dead}-Ab12Cde", false},
+                    StaleCase{"Ziblet.prefs.tmp-{dead}-Ab_2Cd", false},
+                    StaleCase{"Ziblet.prefs.tmp-0{dead}-Ab12Cd", false},
+                    StaleCase{"Ziblet.prefs.tmp-{dead}x-Ab12Cd", false},
+                    StaleCase{"Ziblet.prefs.tmp--{dead}-Ab12Cd", false},
                     StaleCase{"Ziblet.prefs.tmp-{dead}-{dead}-Ab12Cd", false},
-                    StaleCase{"Ziblet.prefsX.tmp-{dead}-Ab12Cd", false}, StaleCase{"Ziblet.scores.tmp-{dead}-Ab12Cd", false},
+                    // another file's
+                    StaleCase{"Ziblet.prefsX.tmp-{dead}-Ab12Cd", false},
+                    StaleCase{"Ziblet.scores.tmp-{dead}-Ab12Cd", false},
                     StaleCase{"ziblet.prefs.tmp-{dead}-Ab12Cd", false}),
     [](const testing::TestParamInfo<StaleCase>& i) { return TestName(i.param.name); });
 
