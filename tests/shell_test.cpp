@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -593,16 +594,26 @@ TEST_F(Shell, AReadOnlyPreferencesFileIsLeftByteForByte) {
 
 TEST_F(Shell, StaleTemporaryFilesOfTheTwoSavesAreRemovedAtStartUp) {
     fs::create_directories(UserFolder());
-    for (const char* name : {"Ziblet.prefs.tmp-Ab12Cd", "Ziblet.scores.tmp-x9Y8z7",
-                             "Ziblet.prefs.tmp-Q1w2E3", "Ziblet.log", "notes.tmp-Ab12Cd"})
-        WriteFile(UserFolder() / name, "left over");
+    const pid_t ended = fork();  // a writer that has ended
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended), live = std::to_string(getpid());
+    const std::vector<std::string> stale = {"Ziblet.prefs.tmp-" + dead + "-Ab12Cd",
+                                            "Ziblet.scores.tmp-" + dead + "-x9Y8z7"};
+    // A running copy's save, names of no writer and other programs' files stay.
+    std::vector<std::string> kept = {"Ziblet.prefs.tmp-" + live + "-Q1w2E3", "Ziblet.prefs.tmp-Ab12Cd",
+                                     "Ziblet.scores.tmp-x9Y8z7", "Ziblet.log", "notes.tmp-Ab12Cd",
+                                     "notes.tmp-" + dead + "-Ab12Cd"};
+    for (const std::string& name : stale) WriteFile(UserFolder() / name, "left over");
+    for (const std::string& name : kept) WriteFile(UserFolder() / name, "left over");
     Game g;
     StartGame(g);
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(UserFolder()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Ziblet.log", "notes.tmp-Ab12Cd"}));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
 }
 
 TEST_F(Shell, F2WritesTheFrameThatWasDrawn) {

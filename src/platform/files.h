@@ -77,13 +77,17 @@ bool ReadFileStart(const std::string& path, std::string& bytes, uint64_t count);
 
 // Writes the file through a temporary file beside it and a rename, so a crash in the middle never
 // leaves a half-written file in place of the old one. A symbolic link is written through to its
-// target, and an existing file keeps its mode. False when nothing was written: the folder cannot
-// take the temporary file, the file is read-only (no write permission, or no write bit at all so
-// that it counts as read-only for root too), or it is something other than a regular file.
+// target, and an existing file keeps its mode, owner and group. A file the process may write in a
+// folder where it may not make a file is written in place instead. False when nothing was
+// written: the folder cannot take the temporary file (and the file cannot be written in place),
+// the file is read-only (no write permission, or no write bit at all so that it counts as
+// read-only for root too), it belongs to another owner or group that the process may not give
+// the new file, or it is something other than a regular file.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that WriteFileReplacing left for path when it was stopped between
-// the write and the rename.
+// the write and the rename: those whose writer no longer runs and that no save holds. Files of
+// any other name are left, beside the path and beside a link's target.
 void RemoveStaleTemporaryFiles(const std::string& path);
 
 }  // namespace plat
