@@ -106,6 +106,9 @@ Pixels Resample(const Pixels& src, int w, int h);
 // Makes the window (flags as for SDL_CreateWindow) and the backend that draws it into the
 // state; false, with neither left, when they cannot be made.
 bool OpenWindowAndBackend(const std::string& title, int width, int height, Uint32 flags);
+// Whether the device folder (/dev) holds a node of a graphics processor. Without one OpenGL can
+// only rasterise on the processor, and the screen chooses the software backend without asking.
+bool GraphicsDevicePresent(const std::string& devices);
 // Whether an OpenGL renderer string names a rasteriser that runs on the processor, the rule
 // by which the screen passes over OpenGL.
 bool SoftwareRasteriser(const std::string& glRenderer);
