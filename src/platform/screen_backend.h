@@ -28,6 +28,13 @@ public:
 };
 using Picture = std::unique_ptr<PictureData>;
 
+// One turn of a picture: where it lies in the clear picture of the turn's size. A backend may
+// keep only the part that is not clear (none at all when nothing is left).
+struct TurnedPicture {
+    Picture picture;
+    int x = 0, y = 0;
+};
+
 class ScreenBackend {
 public:
     virtual ~ScreenBackend() = default;
@@ -51,7 +58,7 @@ public:
     // into a clear picture of w x h, as this backend turns a picture while drawing it; false,
     // with none kept, when they cannot be made.
     virtual bool Turn(const PictureData& p, const SDL_Rect& clip, const SDL_Rect& place, int w, int h,
-                      int count, std::vector<Picture>& turns) = 0;
+                      int count, std::vector<TurnedPicture>& turns) = 0;
 
     // Draws the rectangle `from` of the picture into the rectangle `to` of the back buffer,
     // stretched and turned (degrees, clockwise about the centre of `to`) as needed, blended by

@@ -111,6 +111,23 @@ bool OneBlock(const SDL_Surface* src, const SDL_Surface* frame, const SDL_Rect& 
            src->pitch == frame->pitch;
 }
 
+// The smallest rectangle of a w x h picture that holds every pixel that is not clear.
+SDL_Rect NotClear(const std::vector<std::uint32_t>& px, int w, int h) {
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = &px[static_cast<std::size_t>(y) * w];
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 class SoftwareBackend final : public ScreenBackend {
 public:
     explicit SoftwareBackend(SDL_Window* window) : window_(window) {}
@@ -151,7 +168,7 @@ public:
     }
 
     bool Turn(const PictureData& pd, const SDL_Rect& clip, const SDL_Rect& place, int w, int h, int count,
-              std::vector<Picture>& turns) override {
+              std::vector<TurnedPicture>& turns) override {
         const MemoryPicture& p = Memory(pd);
         SDL_Renderer* r = Renderer();
         if (!r) return false;
@@ -175,8 +192,15 @@ public:
             ok = ok &&
                  SDL_RenderCopyEx(r, source.get(), &from, &place, 360.0 * k / count, nullptr, SDL_FLIP_NONE) == 0 &&
                  SDL_RenderReadPixels(r, nullptr, kFormat, px.data(), w * 4) == 0;
-            Picture turned = ok ? MakePicture(w, h) : nullptr;
-            ok = turned && WritePicture(*turned, SDL_Rect{0, 0, w, h}, px.data(), w);
+            // Only what is not clear is kept: a clear pixel blends to nothing.
+            const SDL_Rect kept = ok ? NotClear(px, w, h) : SDL_Rect{};
+            TurnedPicture turned{nullptr, kept.x, kept.y};
+            if (ok && kept.w > 0) {
+                turned.picture = MakePicture(kept.w, kept.h);
+                ok = turned.picture &&
+                     WritePicture(*turned.picture, SDL_Rect{0, 0, kept.w, kept.h},
+                                  &px[static_cast<std::size_t>(kept.y) * w + kept.x], w);
+            }
             SDL_SetRenderTarget(r, nullptr);
             if (ok) turns.push_back(std::move(turned));
         }

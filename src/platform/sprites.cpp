@@ -240,20 +240,35 @@ bool PrepareTurns(int n, int count) {
     if (!sp || !screen || count <= 0 || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0)
         return false;
     sp->turns = detail::Turns{};
-    detail::Turns t;
+    detail::Turns& t = sp->turns;
     t.clip = sp->clip;
     t.dw = sp->dw;
     t.dh = sp->dh;
     t.bilinear = S().bilinear;
-    TurnMargins(*sp, t.mx, t.my);
-    // The turn is the backend's own, as it would turn the sprite while drawing.
-    const SDL_Rect place{t.mx, t.my, t.dw, t.dh};
-    if (!screen->Turn(*sp->picture, sp->clip, place, t.dw + 2 * t.mx, t.dh + 2 * t.my, count, t.pictures))
-        return false;
     t.count = count;
-    sp->turns = std::move(t);
     return true;
 }
+
+namespace {
+
+// The turns asked for, made from the sprite as it is now, which is as it was asked for (any
+// change since would have dropped them or left them unfit); false, with none left, when they
+// cannot be made.
+bool MakeTurns(Sprite& sp) {
+    detail::Turns& t = sp.turns;
+    if (t.made) return true;
+    TurnMargins(sp, t.mx, t.my);
+    // The turn is the backend's own, as it would turn the sprite while drawing.
+    const SDL_Rect place{t.mx, t.my, t.dw, t.dh};
+    if (!S().screen->Turn(*sp.picture, t.clip, place, t.dw + 2 * t.mx, t.dh + 2 * t.my, t.count, t.pictures)) {
+        sp.turns = detail::Turns{};
+        return false;
+    }
+    t.made = true;
+    return true;
+}
+
+}  // namespace
 
 void DrawSprite(int n, int x, int y, bool blended) {
     Sprite* sp = Find(n);
@@ -262,13 +277,15 @@ void DrawSprite(int n, int x, int y, bool blended) {
     // A keyed sprite is all opaque but for its black, so blending it is drawing it opaque.
     const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
     const SDL_Rect dst{x, y, sp->dw, sp->dh};
-    if (sp->angle != 0.0 && blend && TurnsFit(*sp)) {
+    if (sp->angle != 0.0 && blend && TurnsFit(*sp) && MakeTurns(*sp)) {
         // The nearest of the prepared angles.
         const detail::Turns& t = sp->turns;
         const double turn = std::fmod(sp->angle, 360.0) + (sp->angle < 0 ? 360.0 : 0.0);
         const int k = static_cast<int>(std::lround(turn * t.count / 360.0)) % t.count;
-        const detail::PictureData& p = *t.pictures[static_cast<std::size_t>(k)];
-        screen->Draw(p, SDL_Rect{0, 0, p.w, p.h}, SDL_Rect{x - t.mx, y - t.my, p.w, p.h}, true, 0.0);
+        const detail::TurnedPicture& turned = t.pictures[static_cast<std::size_t>(k)];
+        if (const detail::PictureData* p = turned.picture.get())
+            screen->Draw(*p, SDL_Rect{0, 0, p->w, p->h},
+                         SDL_Rect{x - t.mx + turned.x, y - t.my + turned.y, p->w, p->h}, true, 0.0);
         return;
     }
     screen->Draw(*sp->picture, sp->clip, dst, blend, sp->angle);

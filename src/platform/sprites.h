@@ -50,9 +50,10 @@ void RotateSprite(int n, double degrees);
 // Current angle in degrees.
 double SpriteAngle(int n);
 // Prepares the sprite for being drawn turned: its clip at its displayed size, with the filtering
-// in force, is turned now to `count` angles evenly round the circle, and from then on a blended
-// draw at an angle shows the nearest of them instead of turning the picture while drawing. A
-// new picture, clip, size or filtering goes back to turning while drawing.
+// in force, is turned to `count` angles evenly round the circle (at the first draw that shows
+// one, so that a screen that never turns it never pays), and from then on a blended draw at an
+// angle shows the nearest of them instead of turning the picture while drawing. A new picture,
+// clip, size or filtering goes back to turning while drawing.
 bool PrepareTurns(int n, int count);
 
 // Draws the sprite with its top-left corner at (x, y). Opaque: every pixel covers the screen

@@ -26,13 +26,15 @@ enum class SpriteKind { Alpha, Opaque, Keyed };
 // A sprite's clip at its displayed size turned to `count` angles evenly round the circle, each
 // in a picture with a margin of (mx, my) round the displayed rectangle for what the turn brings
 // out of it; a blended draw at an angle takes the nearest one instead of turning the picture.
+// They are made at the first draw that takes one, for the clip, size and filtering asked for.
 struct Turns {
     int count = 0;
     SDL_Rect clip{};
     int dw = 0, dh = 0;
     bool bilinear = false;
     int mx = 0, my = 0;
-    std::vector<Picture> pictures;
+    bool made = false;
+    std::vector<TurnedPicture> pictures;
 };
 
 struct Sprite {
