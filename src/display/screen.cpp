@@ -63,6 +63,8 @@ void OpenGameScreen(Game& g) {
                 : 0;
         if (mode != Fullscreen) g.WindowCursor = plat::LoadCursorFile(g.GameDir + "Ziblet.pointer");
         if (g.ScreenOpened) {
+            // Before the art is loaded: the strips are kept as they are drawn, smoothed.
+            plat::SetBilinearFiltering(true);
             WriteLogEntry(g, label, "OK");
             WriteLogEntry(g, "Screenwidth:", std::to_string(g.ScreenWidth));
             WriteLogEntry(g, "Screenheight:", std::to_string(g.ScreenHeight));

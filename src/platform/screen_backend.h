@@ -60,6 +60,15 @@ public:
     virtual bool Turn(const PictureData& p, const SDL_Rect& clip, const SDL_Rect& place, int w, int h,
                       int count, std::vector<TurnedPicture>& turns) = 0;
 
+    // The frames of a picture of w x h (rows w pixels apart), fw x fh each from its top-left
+    // corner, left to right and then down, each as this backend draws it stretched to sw x sh
+    // with the filtering in force, side by side in one picture of (w / fw) sw x (h / fh) sh;
+    // none when this backend does not keep frames so.
+    virtual Picture DrawnFrames(const std::uint32_t* /*px*/, int /*w*/, int /*h*/, int /*fw*/, int /*fh*/,
+                                int /*sw*/, int /*sh*/) {
+        return nullptr;
+    }
+
     // Draws the rectangle `from` of the picture into the rectangle `to` of the back buffer,
     // stretched and turned (degrees, clockwise about the centre of `to`) as needed, blended by
     // its alpha or not.

@@ -208,6 +208,34 @@ public:
         return ok;
     }
 
+    Picture DrawnFrames(const std::uint32_t* px, int w, int h, int fw, int fh, int sw, int sh) override {
+        const int cols = fw > 0 ? w / fw : 0, rows = fh > 0 ? h / fh : 0;
+        if (cols < 1 || rows < 1 || sw <= 0 || sh <= 0) return nullptr;
+        Picture kept = MakePicture(cols * sw, rows * sh);
+        if (!kept) return nullptr;
+        const bool same = fw == sw && fh == sh;
+        // The stretch a draw would make (MemoryPicture::Stretched), from a picture of the same
+        // layout.
+        const SurfaceHandle source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px), w, h, 32,
+                                                                      w * 4, kFormat));
+        const SurfaceHandle cell(same ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, kFormat));
+        if (!source || (!same && !cell)) return nullptr;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const SDL_Rect to{c * sw, r * sh, sw, sh};
+                if (same) {
+                    WritePicture(*kept, to, px + static_cast<std::size_t>(r) * fh * w + c * fw, w);
+                    continue;
+                }
+                SDL_Rect from{c * fw, r * fh, fw, fh};
+                const int failed = bilinear_ ? SDL_SoftStretchLinear(source.get(), &from, cell.get(), nullptr)
+                                             : SDL_SoftStretch(source.get(), &from, cell.get(), nullptr);
+                if (failed != 0) return nullptr;
+                WritePicture(*kept, to, static_cast<const std::uint32_t*>(cell->pixels), cell->pitch / 4);
+            }
+        return kept;
+    }
+
     void Draw(const PictureData& pd, const SDL_Rect& from, const SDL_Rect& to, bool blend, double angle) override {
         const MemoryPicture& p = Memory(pd);
         if (!Frame()) return;

@@ -13,6 +13,7 @@ namespace plat {
 using detail::Pixels;
 using detail::S;
 using detail::Sprite;
+using detail::ShownFrames;
 using detail::SpriteKind;
 
 namespace detail {
@@ -90,7 +91,7 @@ bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
 
 bool UploadToSprite(int n, const Pixels& p, int x, int y) {
     auto it = S().sprites.find(n);
-    if (it == S().sprites.end()) return false;
+    if (it == S().sprites.end() || it->second.frames.on() || it->second.png) return false;
     return Upload(it->second, p.px.data(), p.w, p.h, x, y);
 }
 
@@ -160,6 +161,79 @@ bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha)
                            px, static_cast<std::size_t>(w));
     scratch.Done();
     return ok;
+}
+
+namespace {
+
+SpriteKind KindOf(SpriteAlpha alpha) {
+    return alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha;
+}
+
+// Decodes the bytes into sprite sp's frames as it is shown (sp.frames, sp.kind set): false, the
+// sprite left without a picture, when they do not decode.
+bool MakeShownFrames(Sprite& sp, const void* data, std::size_t size) {
+    static PictureScratch scratch;
+    std::uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    bool ok = detail::DecodePng(data, size, [&](std::size_t count) { return px = scratch.Room(count); }, w, h);
+    if (ok) {
+        if (sp.kind != SpriteKind::Alpha)
+            for (std::size_t i = 0, n = std::size_t(w) * std::size_t(h); i < n; ++i) px[i] = detail::AsKind(px[i], sp.kind);
+        ShownFrames& f = sp.frames;
+        if (f.fw <= 0 || f.fh <= 0) {
+            f.fw = w;
+            f.fh = h;
+        }
+        sp.picture = S().screen->DrawnFrames(px, w, h, f.fw, f.fh, f.sw, f.sh);
+        if (!sp.picture) {
+            // This backend keeps no frames: the whole picture.
+            f = ShownFrames{};
+            sp.picture = S().screen->MakePicture(w, h);
+            ok = sp.picture && S().screen->WritePicture(*sp.picture, SDL_Rect{0, 0, w, h}, px, w);
+        }
+        sp.w = w;
+        sp.h = h;
+    }
+    scratch.Done();
+    if (!ok) sp.picture.reset();
+    return ok;
+}
+
+// A sprite waiting for its first draw gets its picture now; false when it has none.
+bool Ready(Sprite& sp) {
+    if (sp.png) {
+        const auto png = std::move(sp.png);
+        sp.png.reset();
+        MakeShownFrames(sp, png->data(), png->size());
+    }
+    return sp.picture != nullptr;
+}
+
+}  // namespace
+
+bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha, const SpriteShown& shown) {
+    if (shown.shownWidth <= 0 || shown.shownHeight <= 0 || shown.frameWidth < 0 || shown.frameHeight < 0)
+        return LoadSpritePng(n, data, size, alpha);
+    auto& s = S();
+    FreeSprite(n);
+    if (n < 0 || !s.screen || !data) return false;
+    Sprite sp;
+    sp.kind = KindOf(alpha);
+    sp.frames = ShownFrames{shown.frameWidth, shown.frameHeight, shown.shownWidth, shown.shownHeight};
+    int w = 0, h = 0;
+    if (shown.atFirstDraw && detail::PlainPngSize(data, size, w, h)) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        sp.png = std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size);
+        sp.w = w;
+        sp.h = h;
+    } else if (!MakeShownFrames(sp, data, size)) {
+        return false;
+    }
+    sp.dw = sp.w;
+    sp.dh = sp.h;
+    sp.clip = SDL_Rect{0, 0, sp.w, sp.h};
+    s.sprites[n] = std::move(sp);
+    return true;
 }
 
 bool CopySprite(int from, int to) {
@@ -237,7 +311,8 @@ bool TurnsFit(const Sprite& sp) {
 bool PrepareTurns(int n, int count) {
     Sprite* sp = Find(n);
     auto& screen = S().screen;
-    if (!sp || !screen || count <= 0 || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0)
+    if (!sp || !screen || count <= 0 || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0 ||
+        sp->frames.on() || sp->png)
         return false;
     sp->turns = detail::Turns{};
     detail::Turns& t = sp->turns;
@@ -277,6 +352,16 @@ void DrawSprite(int n, int x, int y, bool blended) {
     // A keyed sprite is all opaque but for its black, so blending it is drawing it opaque.
     const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
     const SDL_Rect dst{x, y, sp->dw, sp->dh};
+    if (!Ready(*sp)) return;
+    if (const detail::ShownFrames& f = sp->frames; f.on()) {
+        // One frame at its size is drawn as kept; anything else is stretched from the frames.
+        const SDL_Rect& c = sp->clip;
+        const SDL_Rect want{c.x * f.sw / f.fw, c.y * f.sh / f.fh, c.w * f.sw / f.fw, c.h * f.sh / f.fh};
+        const SDL_Rect kept{0, 0, sp->picture->w, sp->picture->h};
+        SDL_Rect from;
+        if (SDL_IntersectRect(&want, &kept, &from)) screen->Draw(*sp->picture, from, dst, blend, sp->angle);
+        return;
+    }
     if (sp->angle != 0.0 && blend && TurnsFit(*sp) && MakeTurns(*sp)) {
         // The nearest of the prepared angles.
         const detail::Turns& t = sp->turns;
@@ -295,9 +380,9 @@ bool SpritePixels(int n, std::vector<std::uint8_t>& bgra, int& width, int& heigh
     Sprite* sp = Find(n);
     width = height = 0;
     std::vector<std::uint32_t> px;
-    if (!sp || !S().screen->ReadPicture(*sp->picture, px)) return false;
-    width = sp->w;
-    height = sp->h;
+    if (!sp || !Ready(*sp) || !S().screen->ReadPicture(*sp->picture, px)) return false;
+    width = sp->picture->w;
+    height = sp->picture->h;
     bgra.resize(px.size() * 4);
     for (std::size_t i = 0; i < px.size(); ++i) {
         bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);

@@ -37,14 +37,23 @@ struct Turns {
     std::vector<TurnedPicture> pictures;
 };
 
+// A sprite kept as it is drawn (SpriteShown): the frames of fw x fh of its picture of w x h,
+// each only as drawn at sw x sh, side by side in its picture.
+struct ShownFrames {
+    int fw = 0, fh = 0, sw = 0, sh = 0;
+    bool on() const { return sw > 0; }
+};
+
 struct Sprite {
-    Picture picture;
+    Picture picture;             // null while the PNG bytes wait for the first draw
     Turns turns;                 // dropped whenever the picture changes
     int w = 0, h = 0;            // the picture
     int dw = 0, dh = 0;          // displayed size
     SDL_Rect clip{};             // source rectangle
     double angle = 0.0;
     SpriteKind kind = SpriteKind::Opaque;
+    ShownFrames frames;
+    std::shared_ptr<const std::vector<std::uint8_t>> png;  // decoded at the first draw
 };
 
 // Which backend draws the screen, found at the first open of the video subsystem's life.
