@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/images.h"
@@ -112,3 +113,111 @@ TEST(LargeOpaqueSprite, ShowsItsNewPixelsAtOnce) {
 }
 
 }  // namespace
+
+// A strip kept only as its frames are drawn shows every frame, and any other clip or size, as
+// the whole picture zoomed would.
+struct ShownCase {
+    const char* name;
+    int frameW, frameH, shownW, shownH;
+    bool bilinear, atFirstDraw;
+    plat::SpriteAlpha alpha;
+};
+
+class ShownStrip : public ::testing::TestWithParam<ShownCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(plat::SetUp());
+        ASSERT_TRUE(plat::InitSprite());
+        ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Windowed, 96, 64, "Test"));
+        plat::seam::SetFrameWait(false);
+        plat::SetBilinearFiltering(GetParam().bilinear);
+        ASSERT_TRUE(plat::CreateSprite(kBack, 96, 64));
+    }
+    void TearDown() override {
+        plat::CleanUp();
+        plat::seam::Reset();
+    }
+    // A picture of three frames side by side and two rows of them, every pixel its own, some
+    // black, some see-through.
+    static std::vector<std::uint8_t> StripPng(int fw, int fh) {
+        const int w = 3 * fw, h = 2 * fh;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+        std::uint32_t seed = 12345;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            seed = seed * 1103515245u + 12345u;
+            const bool black = (seed >> 28) == 0;
+            for (int k = 0; k < 3; ++k) rgba[i + k] = black ? 0 : static_cast<std::uint8_t>(seed >> (8 * k + 3));
+            rgba[i + 3] = (seed >> 27) == 1 ? 0 : static_cast<std::uint8_t>(128 + (seed >> 25));
+        }
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        img.width = static_cast<png_uint_32>(w);
+        img.height = static_cast<png_uint_32>(h);
+        img.format = PNG_FORMAT_RGBA;
+        png_alloc_size_t size = 0;
+        EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr));
+        std::vector<std::uint8_t> png(size);
+        EXPECT_TRUE(png_image_write_to_memory(&img, png.data(), &size, 0, rgba.data(), 0, nullptr));
+        png.resize(size);
+        return png;
+    }
+    // The screen after drawing sprite n, clipped and zoomed so, over a grey background.
+    static std::vector<std::uint8_t> Drawn(int n, int x, int y, int cw, int ch, int dw, int dh) {
+        plat::DrawSprite(kBack, 0, 0, false);
+        plat::ClipSprite(n, x, y, cw, ch);
+        plat::ZoomSprite(n, dw, dh);
+        plat::DrawSprite(n, 3, 2, true);
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(plat::ScreenPixels(px, w, h));
+        return px;
+    }
+    static constexpr int kWhole = 30, kShown = 31, kBack = 32;
+};
+
+TEST_P(ShownStrip, DrawsAsTheWholePictureZoomed) {
+    const ShownCase& c = GetParam();
+    const std::vector<std::uint8_t> png = StripPng(c.frameW, c.frameH);
+    ASSERT_TRUE(plat::LoadSpritePng(kWhole, png.data(), png.size(), c.alpha));
+    ASSERT_TRUE(plat::LoadSpritePng(kShown, png.data(), png.size(), c.alpha,
+                                    plat::SpriteShown{c.frameW, c.frameH, c.shownW, c.shownH, c.atFirstDraw}));
+    EXPECT_EQ(plat::SpriteWidth(kShown), 3 * c.frameW);
+    EXPECT_EQ(plat::SpriteHeight(kShown), 2 * c.frameH);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SCOPED_TRACE("frame " + std::to_string(col) + "," + std::to_string(row));
+            const int x = col * c.frameW, y = row * c.frameH;
+            EXPECT_EQ(Drawn(kShown, x, y, c.frameW, c.frameH, c.shownW, c.shownH),
+                      Drawn(kWhole, x, y, c.frameW, c.frameH, c.shownW, c.shownH));
+        }
+    // The first frame unzoomed is stretched back from the one kept, as near as that goes: only
+    // its size is checked to be drawn.
+    const std::vector<std::uint8_t> back = Drawn(kBack, 0, 0, 96, 64, 96, 64);
+    EXPECT_NE(Drawn(kShown, 0, 0, c.frameW, c.frameH, c.frameW, c.frameH), back);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownStrip,
+    ::testing::Values(ShownCase{"HalvedSmoothed", 16, 24, 8, 12, true, false, plat::SpriteAlpha::Alpha},
+                      ShownCase{"HalvedNearest", 16, 24, 8, 12, false, false, plat::SpriteAlpha::Alpha},
+                      ShownCase{"UnevenSmoothed", 20, 14, 13, 9, true, false, plat::SpriteAlpha::Alpha},
+                      ShownCase{"GrownSmoothed", 8, 6, 20, 15, true, false, plat::SpriteAlpha::Alpha},
+                      ShownCase{"OwnSize", 16, 24, 16, 24, true, false, plat::SpriteAlpha::Alpha},
+                      ShownCase{"AtFirstDraw", 16, 24, 8, 12, true, true, plat::SpriteAlpha::Alpha},
+                      ShownCase{"OwnSizeAtFirstDraw", 16, 24, 16, 24, true, true, plat::SpriteAlpha::Alpha},
+                      ShownCase{"BlackSeeThrough", 16, 24, 8, 12, true, false,
+                                plat::SpriteAlpha::BlackTransparent}),
+    [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+TEST(ShownStripBytes, ThatDoNotDecodeMakeNoSprite) {
+    ASSERT_TRUE(plat::SetUp());
+    ASSERT_TRUE(plat::InitSprite());
+    ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Windowed, 32, 32, "Test"));
+    const std::uint8_t junk[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7};
+    for (const bool lazy : {false, true}) {
+        EXPECT_FALSE(plat::LoadSpritePng(40, junk, sizeof junk, plat::SpriteAlpha::Alpha,
+                                         plat::SpriteShown{4, 4, 2, 2, lazy}));
+        EXPECT_FALSE(plat::SpriteExists(40));
+    }
+    plat::CleanUp();
+}

@@ -28,6 +28,9 @@ public:
 };
 using Picture = std::unique_ptr<PictureData>;
 
+// Pixels on the heap as their writer left them: nothing clears them first.
+using OwnPixels = std::unique_ptr<std::uint32_t[]>;
+
 // One turn of a picture: where it lies in the clear picture of the turn's size. A backend may
 // keep only the part that is not clear (none at all when nothing is left).
 struct TurnedPicture {
@@ -49,6 +52,14 @@ public:
 
     // A picture of w x h, every pixel 0; none when it cannot be made.
     virtual Picture MakePicture(int w, int h) = 0;
+    // A picture of w x h from pixels given whole (rows w pixels apart, at least w x h of them),
+    // which a backend that keeps its pictures in memory keeps as they are; none when it cannot
+    // be made.
+    virtual Picture AdoptPicture(OwnPixels px, int w, int h) {
+        Picture p = px ? MakePicture(w, h) : nullptr;
+        if (p && !WritePicture(*p, SDL_Rect{0, 0, w, h}, px.get(), w)) p.reset();
+        return p;
+    }
     // Replaces the rectangle r of the picture with rows of pixels `pitch` pixels apart.
     virtual bool WritePicture(PictureData& p, const SDL_Rect& r, const std::uint32_t* px, int pitch) = 0;
     // The whole picture, rows top to bottom.

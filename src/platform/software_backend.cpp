@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/pixel_rows.h"
 #include "platform/screen_backend.h"
@@ -36,8 +37,11 @@ struct StretchedCopy {
 };
 
 class MemoryPicture final : public PictureData {
+    OwnPixels own_;  // the surface's pixels when they are not SDL's; freed after the surface
+
 public:
-    MemoryPicture(int w, int h, SurfaceHandle s) : PictureData(w, h), surface(std::move(s)) {}
+    MemoryPicture(int w, int h, SurfaceHandle s, OwnPixels own = nullptr)
+        : PictureData(w, h), own_(std::move(own)), surface(std::move(s)) {}
 
     SurfaceHandle surface;
 
@@ -96,6 +100,14 @@ private:
 
 const MemoryPicture& Memory(const PictureData& p) { return static_cast<const MemoryPicture&>(p); }
 
+// A picture over pixels of its own, not cleared first: whoever made them wrote every one.
+Picture OverPixels(OwnPixels px, int w, int h) {
+    if (!px || w <= 0 || h <= 0) return nullptr;
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormatFrom(px.get(), w, h, 32, w * 4, kFormat));
+    if (!s) return nullptr;
+    return std::make_unique<MemoryPicture>(w, h, std::move(s), std::move(px));
+}
+
 // Whether the layer can write a surface's pixels itself: 32 bits in the pictures' order.
 bool SameLayout(const SDL_Surface* s) {
     const SDL_PixelFormat* f = s->format;
@@ -145,6 +157,8 @@ public:
         if (!s) return nullptr;
         return std::make_unique<MemoryPicture>(w, h, std::move(s));
     }
+
+    Picture AdoptPicture(OwnPixels px, int w, int h) override { return OverPixels(std::move(px), w, h); }
 
     bool WritePicture(PictureData& pd, const SDL_Rect& r, const std::uint32_t* px, int pitch) override {
         auto& p = static_cast<MemoryPicture&>(pd);
@@ -211,29 +225,32 @@ public:
     Picture DrawnFrames(const std::uint32_t* px, int w, int h, int fw, int fh, int sw, int sh) override {
         const int cols = fw > 0 ? w / fw : 0, rows = fh > 0 ? h / fh : 0;
         if (cols < 1 || rows < 1 || sw <= 0 || sh <= 0) return nullptr;
-        Picture kept = MakePicture(cols * sw, rows * sh);
+        const int kw = cols * sw, kh = rows * sh;
+        // Every pixel is written by the frame it belongs to.
+        OwnPixels kept(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh)]);
         if (!kept) return nullptr;
-        const bool same = fw == sw && fh == sh;
         // The stretch a draw would make (MemoryPicture::Stretched), from a picture of the same
-        // layout.
+        // layout, straight into the frame's place.
         const SurfaceHandle source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px), w, h, 32,
                                                                       w * 4, kFormat));
-        const SurfaceHandle cell(same ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, kFormat));
-        if (!source || (!same && !cell)) return nullptr;
+        if (!source) return nullptr;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                const SDL_Rect to{c * sw, r * sh, sw, sh};
-                if (same) {
-                    WritePicture(*kept, to, px + static_cast<std::size_t>(r) * fh * w + c * fw, w);
+                std::uint32_t* at = kept.get() + static_cast<std::size_t>(r) * sh * kw + static_cast<std::size_t>(c) * sw;
+                if (fw == sw && fh == sh) {
+                    for (int y = 0; y < sh; ++y)
+                        std::memcpy(at + static_cast<std::size_t>(y) * kw,
+                                    px + (static_cast<std::size_t>(r) * fh + y) * w + static_cast<std::size_t>(c) * fw,
+                                    static_cast<std::size_t>(sw) * 4);
                     continue;
                 }
+                const SurfaceHandle cell(SDL_CreateRGBSurfaceWithFormatFrom(at, sw, sh, 32, kw * 4, kFormat));
                 SDL_Rect from{c * fw, r * fh, fw, fh};
-                const int failed = bilinear_ ? SDL_SoftStretchLinear(source.get(), &from, cell.get(), nullptr)
-                                             : SDL_SoftStretch(source.get(), &from, cell.get(), nullptr);
-                if (failed != 0) return nullptr;
-                WritePicture(*kept, to, static_cast<const std::uint32_t*>(cell->pixels), cell->pitch / 4);
+                if (!cell || (bilinear_ ? SDL_SoftStretchLinear(source.get(), &from, cell.get(), nullptr)
+                                        : SDL_SoftStretch(source.get(), &from, cell.get(), nullptr)) != 0)
+                    return nullptr;
             }
-        return kept;
+        return OverPixels(std::move(kept), kw, kh);
     }
 
     void Draw(const PictureData& pd, const SDL_Rect& from, const SDL_Rect& to, bool blend, double angle) override {

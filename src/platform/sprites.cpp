@@ -118,85 +118,84 @@ bool CreateSprite(int n, int width, int height) {
 
 namespace {
 
-// Where a sprite's picture lies between its decoding and its upload. The room of a large
-// picture is kept for the large ones that follow while they fit (the strips come one after
-// another), so that they reuse memory already touched; a small picture's room, and with it
-// the large one, is given back after its upload, so nothing stays held after the loading.
-class PictureScratch {
-public:
-    std::uint32_t* Room(std::size_t count) {
-        if (count > size_ || count < kKept) {
-            px_.reset();
-            size_ = 0;
-            px_.reset(new (std::nothrow) std::uint32_t[count]);
-            if (px_) size_ = count;
-        }
-        return px_.get();
-    }
-    // After the upload.
-    void Done() {
-        if (size_ < kKept) {
-            px_.reset();
-            size_ = 0;
-        }
-    }
-
-private:
-    static constexpr std::size_t kKept = std::size_t(1) << 20;  // pixels
-    std::unique_ptr<std::uint32_t[]> px_;
-    std::size_t size_ = 0;
-};
-
-}  // namespace
-
-bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha) {
-    static PictureScratch scratch;
-    FreeSprite(n);
-    std::uint32_t* px = nullptr;
-    int w = 0, h = 0;
-    const bool ok =
-        detail::DecodePng(data, size, [&](std::size_t count) { return px = scratch.Room(count); }, w, h) &&
-        detail::MakeSprite(n, w, h,
-                           alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha,
-                           px, static_cast<std::size_t>(w));
-    scratch.Done();
-    return ok;
-}
-
-namespace {
-
 SpriteKind KindOf(SpriteAlpha alpha) {
     return alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha;
 }
 
+// A picture as the decoder wrote it, in memory that becomes the sprite's picture (or, for a
+// sprite kept as it is drawn, is given back once its frames are made), with the alpha of the
+// sprite's kind.
+struct Decoded {
+    detail::OwnPixels px;
+    int w = 0, h = 0;
+};
+
+bool Decode(const void* data, std::size_t size, SpriteKind kind, Decoded& d) {
+    const bool ok = detail::DecodePng(
+        data, size,
+        [&](std::size_t count) {
+            d.px.reset();  // a second reading's room replaces the first
+            d.px.reset(new (std::nothrow) std::uint32_t[count]);
+            return d.px.get();
+        },
+        d.w, d.h);
+    if (!ok || d.w <= 0 || d.h <= 0) {
+        d = Decoded{};
+        return false;
+    }
+    if (kind != SpriteKind::Alpha)
+        for (std::size_t i = 0, n = std::size_t(d.w) * std::size_t(d.h); i < n; ++i)
+            d.px[i] = detail::AsKind(d.px[i], kind);
+    return true;
+}
+
+// Sprite sp's picture is the decoded one itself.
+bool Adopt(Sprite& sp, Decoded& d) {
+    sp.picture = S().screen->AdoptPicture(std::move(d.px), d.w, d.h);
+    sp.w = d.w;
+    sp.h = d.h;
+    return sp.picture != nullptr;
+}
+
+}  // namespace
+
+bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha) {
+    auto& s = S();
+    FreeSprite(n);
+    Sprite sp;
+    sp.kind = KindOf(alpha);
+    Decoded d;
+    if (!Decode(data, size, sp.kind, d) || n < 0 || !s.screen || !Adopt(sp, d)) return false;
+    sp.dw = sp.w;
+    sp.dh = sp.h;
+    sp.clip = SDL_Rect{0, 0, sp.w, sp.h};
+    s.sprites[n] = std::move(sp);
+    return true;
+}
+
+namespace {
+
 // Decodes the bytes into sprite sp's frames as it is shown (sp.frames, sp.kind set): false, the
 // sprite left without a picture, when they do not decode.
 bool MakeShownFrames(Sprite& sp, const void* data, std::size_t size) {
-    static PictureScratch scratch;
-    std::uint32_t* px = nullptr;
-    int w = 0, h = 0;
-    bool ok = detail::DecodePng(data, size, [&](std::size_t count) { return px = scratch.Room(count); }, w, h);
-    if (ok) {
-        if (sp.kind != SpriteKind::Alpha)
-            for (std::size_t i = 0, n = std::size_t(w) * std::size_t(h); i < n; ++i) px[i] = detail::AsKind(px[i], sp.kind);
-        ShownFrames& f = sp.frames;
-        if (f.fw <= 0 || f.fh <= 0) {
-            f.fw = w;
-            f.fh = h;
-        }
-        sp.picture = S().screen->DrawnFrames(px, w, h, f.fw, f.fh, f.sw, f.sh);
-        if (!sp.picture) {
-            // This backend keeps no frames: the whole picture.
-            f = ShownFrames{};
-            sp.picture = S().screen->MakePicture(w, h);
-            ok = sp.picture && S().screen->WritePicture(*sp.picture, SDL_Rect{0, 0, w, h}, px, w);
-        }
-        sp.w = w;
-        sp.h = h;
+    sp.picture.reset();
+    Decoded d;
+    if (!Decode(data, size, sp.kind, d)) return false;
+    ShownFrames& f = sp.frames;
+    if (f.fw <= 0 || f.fh <= 0) {
+        f.fw = d.w;
+        f.fh = d.h;
     }
-    scratch.Done();
-    if (!ok) sp.picture.reset();
-    return ok;
+    // Frames shown at their own size are the picture as it is.
+    if (f.sw != f.fw || f.sh != f.fh) sp.picture = S().screen->DrawnFrames(d.px.get(), d.w, d.h, f.fw, f.fh, f.sw, f.sh);
+    if (sp.picture) {
+        sp.w = d.w;
+        sp.h = d.h;
+        return true;
+    }
+    // The whole picture: this backend keeps no frames.
+    f = ShownFrames{};
+    return Adopt(sp, d);
 }
 
 // A sprite waiting for its first draw gets its picture now; false when it has none.
