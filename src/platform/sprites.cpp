@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <functional>
 #include <new>
+#include <string_view>
 
 #include "platform/png_decode.h"
 #include "platform/video_internal.h"
@@ -39,6 +41,7 @@ constexpr int kBandPixels = 16384;
 // the same), with the alpha the sprite's kind keeps.
 static bool UploadRows(Sprite& sp, const SDL_Rect& r, const std::uint32_t* from, std::size_t pitch) {
     sp.turns = Turns{};
+    sp.art = 0;
     // Alpha sprites take the pixels as they are: straight from the picture, no copy.
     if (sp.kind == SpriteKind::Alpha && pitch != 0)
         return Write(sp, r, from, static_cast<int>(pitch));
@@ -83,6 +86,14 @@ static bool MakeSprite(int n, int w, int h, SpriteKind kind, const std::uint32_t
     if (!UploadRows(sp, sp.clip, from, pitch)) return false;
     s.sprites[n] = std::move(sp);
     return true;
+}
+
+std::uint64_t ArtKey(const void* data, std::size_t size, std::uint64_t salt) {
+    // A hash of the bytes, which two different files do not share in practice.
+    std::uint64_t h = data ? std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size)) : 0;
+    h ^= (size + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    h ^= (salt + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    return h == 0 ? 1 : h;
 }
 
 bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
@@ -149,6 +160,37 @@ bool Decode(const void* data, std::size_t size, SpriteKind kind, Decoded& d) {
     return true;
 }
 
+// What a sprite loaded from these bytes so holds: the file and every choice its pixels depend
+// on.
+std::uint64_t SpriteArt(const void* data, std::size_t size, SpriteKind kind, const SpriteShown* shown) {
+    std::uint64_t salt = 1 + static_cast<std::uint64_t>(kind);
+    auto mix = [&salt](std::uint64_t v) { salt = salt * 0x100000001B3ull ^ v; };
+    if (shown) {
+        for (int v : {shown->frameWidth, shown->frameHeight, shown->shownWidth, shown->shownHeight})
+            mix(static_cast<std::uint32_t>(v));
+        mix(shown->atFirstDraw ? 1 : 2);
+        mix(S().bilinear ? 1 : 2);  // the frames are stretched with the filtering in force
+    }
+    return detail::ArtKey(data, size, salt);
+}
+
+// Sprite n as the closed screen's sprite of the same art had it when loaded; false when there
+// was none.
+bool TakeKeptArt(int n, std::uint64_t art) {
+    auto& s = S();
+    const auto it = s.keptArt.find(art);
+    if (n < 0 || !s.screen || it == s.keptArt.end()) return false;
+    Sprite sp = std::move(it->second);
+    s.keptArt.erase(it);
+    sp.turns = detail::Turns{};
+    sp.dw = sp.w;
+    sp.dh = sp.h;
+    sp.clip = SDL_Rect{0, 0, sp.w, sp.h};
+    sp.angle = 0.0;
+    s.sprites[n] = std::move(sp);
+    return true;
+}
+
 // Sprite sp's picture is the decoded one itself.
 bool Adopt(Sprite& sp, Decoded& d) {
     sp.picture = S().screen->AdoptPicture(std::move(d.px), d.w, d.h);
@@ -164,6 +206,8 @@ bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha)
     FreeSprite(n);
     Sprite sp;
     sp.kind = KindOf(alpha);
+    sp.art = SpriteArt(data, size, sp.kind, nullptr);
+    if (TakeKeptArt(n, sp.art)) return true;
     Decoded d;
     if (!Decode(data, size, sp.kind, d) || n < 0 || !s.screen || !Adopt(sp, d)) return false;
     sp.dw = sp.w;
@@ -218,6 +262,8 @@ bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha,
     if (n < 0 || !s.screen || !data) return false;
     Sprite sp;
     sp.kind = KindOf(alpha);
+    sp.art = SpriteArt(data, size, sp.kind, &shown);
+    if (TakeKeptArt(n, sp.art)) return true;
     sp.frames = ShownFrames{shown.frameWidth, shown.frameHeight, shown.shownWidth, shown.shownHeight};
     int w = 0, h = 0;
     if (shown.atFirstDraw && detail::PlainPngSize(data, size, w, h)) {

@@ -54,6 +54,7 @@ struct Sprite {
     SpriteKind kind = SpriteKind::Opaque;
     ShownFrames frames;
     std::shared_ptr<const std::vector<std::uint8_t>> png;  // decoded at the first draw
+    std::uint64_t art = 0;  // the PNG file and the way it was loaded, while the pixels are its own; 0: none
 };
 
 // Which backend draws the screen, found at the first open of the video subsystem's life.
@@ -82,7 +83,13 @@ struct State {
     std::int64_t framesCounted = 0;
 
     std::map<int, Sprite> sprites;
+    // The closed screen's sprites made from PNG files, by the art they hold, for the loading of
+    // the next screen to take again; what it has not taken goes at that screen's first frame.
+    std::multimap<std::uint64_t, Sprite> keptArt;
     std::map<int, Pixels> images;
+    // Image n's PNG file, while its pixels are still that file's as decoded: a display rebuild
+    // loads the same files again.
+    std::map<int, std::uint64_t> imageArt;
     std::map<int, Font> fonts;
 
     std::deque<WindowEvent> events_queue;
@@ -127,6 +134,9 @@ bool SoftwareRasteriser(const std::string& glRenderer);
 // The rectangle of the back buffer (the frame not yet presented) as 0xAARRGGBB, rows top to
 // bottom; false when no screen is open or the read fails.
 bool ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px);
+
+// A key for PNG bytes, their hash mixed with `salt`; never 0.
+std::uint64_t ArtKey(const void* data, std::size_t size, std::uint64_t salt);
 
 // Makes sprite n from pixels, as `kind`.
 bool MakeSprite(int n, const Pixels& pixels, SpriteKind kind);
