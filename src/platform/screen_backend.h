@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,18 @@ public:
 };
 using Picture = std::unique_ptr<PictureData>;
 
-// Pixels on the heap as their writer left them: nothing clears them first.
-using OwnPixels = std::unique_ptr<std::uint32_t[]>;
+// Pixels on the heap as their writer left them: nothing clears them first. Aligned as SDL
+// aligns a surface's, so that the row blends' vector loads do not straddle cache lines.
+inline constexpr std::align_val_t kPixelAlignment{64};
+struct FreePixels {
+    void operator()(std::uint32_t* p) const { ::operator delete[](p, kPixelAlignment); }
+};
+using OwnPixels = std::unique_ptr<std::uint32_t[], FreePixels>;
+// Room for count pixels; none when there is no memory for them.
+inline OwnPixels NewPixels(std::size_t count) {
+    return OwnPixels(static_cast<std::uint32_t*>(
+        ::operator new[](count * sizeof(std::uint32_t), kPixelAlignment, std::nothrow)));
+}
 
 // One turn of a picture: where it lies in the clear picture of the turn's size. A backend may
 // keep only the part that is not clear (none at all when nothing is left).

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "platform/pixel_rows.h"
 #include "platform/screen_backend.h"
@@ -227,7 +226,7 @@ public:
         if (cols < 1 || rows < 1 || sw <= 0 || sh <= 0) return nullptr;
         const int kw = cols * sw, kh = rows * sh;
         // Every pixel is written by the frame it belongs to.
-        OwnPixels kept(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh)]);
+        OwnPixels kept = NewPixels(static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh));
         if (!kept) return nullptr;
         // The stretch a draw would make (MemoryPicture::Stretched), from a picture of the same
         // layout, straight into the frame's place.

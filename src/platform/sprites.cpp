@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <functional>
-#include <new>
 #include <string_view>
 
 #include "platform/png_decode.h"
@@ -146,7 +145,7 @@ bool Decode(const void* data, std::size_t size, SpriteKind kind, Decoded& d) {
         data, size,
         [&](std::size_t count) {
             d.px.reset();  // a second reading's room replaces the first
-            d.px.reset(new (std::nothrow) std::uint32_t[count]);
+            d.px = detail::NewPixels(count);
             return d.px.get();
         },
         d.w, d.h);
