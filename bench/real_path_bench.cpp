@@ -458,7 +458,11 @@ public:
         watch_.Pump(seconds * 1000);
         const uint32_t to = ServerNow();
         const double wall = NowMs() - start;
-        const int frames = std::max(1, watch_.FramesBetween(from, to));
+        // A frame where nothing changed sends the window nothing: while the game sleeps most of
+        // the time it holds its cap, and every 60th of a second is a frame all the same.
+        const int sent = watch_.FramesBetween(from, to);
+        const bool holdsCap = CpuMs(game_) - cpu < 0.5 * wall;
+        const int frames = std::max({1, sent, holdsCap ? static_cast<int>(std::lround(wall * 60 / 1000)) : 0});
         Sample s;
         s.cpuMs = (CpuMs(game_) - cpu) / frames;
         s.serverMs = (CpuMs(x_.pid) - server) / frames;

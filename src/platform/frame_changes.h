@@ -26,7 +26,7 @@ struct DrawMark {
 // leave otherwise than the draws of `before` did; `same(i, j)` tells whether draw i of now is
 // draw j of before (their keys are equal). Every whole draw of now is either inside a
 // rectangle or clear of all of them. At most kMostRegions rectangles.
-inline constexpr std::size_t kMostRegions = 64;
+inline constexpr std::size_t kMostRegions = 256;
 std::vector<SDL_Rect> ChangedRegions(const std::vector<DrawMark>& before, const std::vector<DrawMark>& now,
                                      const std::function<bool(std::size_t, std::size_t)>& same);
 

@@ -244,6 +244,8 @@ SDL_Rect TurnedBounds(const SDL_Rect& to) {
 
 // Above this share of the frame, a change is drawn and sent whole: cutting it costs more.
 constexpr double kWholeShare = 0.5;
+// Above this many rectangles, the frame is sent whole: each is a request to the window system.
+constexpr std::size_t kMostSent = 32;
 
 class SoftwareBackend final : public ScreenBackend {
 public:
@@ -382,11 +384,11 @@ public:
                         if (SDL_HasIntersection(&op.mark.bounds, &r)) Make(op, op.mark.whole ? nullptr : &r);
         }
         SDL_RenderFlush(renderer_.get());
-        if (whole)
+        if (whole || rects.size() > kMostSent)
             SDL_UpdateWindowSurface(window_);
         else if (!rects.empty())
             SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-        if (checking) Check(whole ? nullptr : &rects);
+        if (checking) Check(whole || rects.size() > kMostSent ? nullptr : &rects);
         for (const DrawOp& op : listed_)
             if (op.picture && !atOnce_) --op.picture->listed;
         retired_.clear();
