@@ -376,12 +376,7 @@ public:
                 });
                 whole = double(RegionArea(rects)) > kWholeShare * frame_->w * frame_->h;
             }
-            if (whole)
-                for (const DrawOp& op : listed_) Make(op, nullptr);
-            else
-                for (const SDL_Rect& r : rects)
-                    for (const DrawOp& op : listed_)
-                        if (SDL_HasIntersection(&op.mark.bounds, &r)) Make(op, op.mark.whole ? nullptr : &r);
+            MakeFrame(whole, rects);
         }
         SDL_RenderFlush(renderer_.get());
         if (whole || rects.size() > kMostSent)
@@ -471,10 +466,126 @@ private:
         listed_.push_back(std::move(op));
     }
 
+    // Whether the layer writes the frame's pixels itself.
+    bool Writable() const { return SameLayout(frame_) && !SDL_MUSTLOCK(frame_); }
+
+    // The listed draws made: all of them, or only within the rectangles; the draws settled
+    // beneath are taken from their picture instead.
+    void MakeFrame(bool whole, const std::vector<SDL_Rect>& rects) {
+        const std::size_t from = Writable() ? SettledCount() : 0;
+        if (from == 0 && !whole && Settle()) return;
+        if (whole) {
+            if (from > 0) CopySettled(SDL_Rect{0, 0, frame_->w, frame_->h});
+            for (std::size_t i = from; i < listed_.size(); ++i) Make(listed_[i], nullptr);
+            return;
+        }
+        for (const SDL_Rect& r : rects) {
+            if (from > 0) CopySettled(r);
+            for (std::size_t i = from; i < listed_.size(); ++i) {
+                const DrawOp& op = listed_[i];
+                if (SDL_HasIntersection(&op.mark.bounds, &r)) Make(op, op.mark.whole ? nullptr : &r);
+            }
+        }
+    }
+
+    void CopySettled(const SDL_Rect& r) {
+        SDL_RenderFlush(renderer_.get());
+        const SDL_Surface* from = settled_.get();
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(frame_->pixels) + static_cast<std::ptrdiff_t>(y) * frame_->pitch + r.x * 4,
+                        static_cast<const std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch + r.x * 4,
+                        static_cast<std::size_t>(r.w) * 4);
+    }
+
+    // Listed draws made into the settled picture instead of the frame, within the rectangles
+    // (all of it with none).
+    void MakeSettled(std::size_t count, const std::vector<SDL_Rect>* rects) {
+        SDL_Surface* frame = frame_;
+        frame_ = settled_.get();
+        if (!rects)
+            for (std::size_t i = 0; i < count; ++i) Make(listed_[i], nullptr);
+        else
+            for (const SDL_Rect& r : *rects)
+                for (std::size_t i = 0; i < count; ++i)
+                    if (SDL_HasIntersection(&listed_[i].mark.bounds, &r)) Make(listed_[i], &r);
+        frame_ = frame;
+    }
+
+    static bool SettlesBeneath(const DrawOp& op) { return op.picture && !op.mark.whole; }
+
+    void KeepSettled(std::size_t i) {
+        const DrawOp& op = listed_[i];
+        DrawOp& kept = settledFrom_[i];
+        kept.version = op.version;
+        kept.from = op.from;
+        kept.to = op.to;
+        kept.blend = op.blend;
+        kept.bilinear = op.bilinear;
+        kept.angle = op.angle;
+        kept.mark = op.mark;
+    }
+
+    // How many of the first listed draws the settled picture holds, brought up to them where
+    // some changed (an animation beneath a dimmer); none when they changed too much, and then
+    // the picture goes.
+    std::size_t SettledCount() {
+        const std::size_t n = settledFrom_.size();
+        bool fits = n > 0 && n <= listed_.size();
+        std::vector<SDL_Rect> changed;
+        std::int64_t area = 0;
+        for (std::size_t i = 0; fits && i < n; ++i) {
+            const DrawOp& op = listed_[i];
+            if (SameDraw(op, settledFrom_[i])) continue;
+            fits = SettlesBeneath(op);
+            for (const SDL_Rect* r : {&op.mark.bounds, static_cast<const SDL_Rect*>(&settledFrom_[i].mark.bounds)})
+                if (r->w > 0 && r->h > 0) {
+                    changed.push_back(*r);
+                    area += std::int64_t{r->w} * r->h;
+                }
+        }
+        if (fits && area * 2 > std::int64_t{frame_->w} * frame_->h) fits = false;
+        if (!fits) {
+            settledFrom_.clear();
+            settled_.reset();
+            return 0;
+        }
+        if (!changed.empty()) {
+            MakeSettled(n, &changed);
+            for (std::size_t i = 0; i < n; ++i) KeepSettled(i);
+        }
+        return n;
+    }
+
+    // When the draws that stayed the same since the last frame start with a cover and at least
+    // one more draw over most of the frame (a dimmer), the picture of what they leave is kept
+    // and the frame made whole from it; false when they do not.
+    bool Settle() {
+        const std::int64_t most = std::int64_t{frame_->w} * frame_->h / 2;
+        const SDL_Rect all{0, 0, frame_->w, frame_->h};
+        std::size_t k = 0, large = 0;
+        bool covered = false;
+        while (k < listed_.size() && k < last_.size() && SettlesBeneath(listed_[k]) && SameDraw(listed_[k], last_[k])) {
+            const DrawOp& op = listed_[k];
+            if (std::int64_t{op.mark.bounds.w} * op.mark.bounds.h >= most) ++large;
+            covered = covered || (op.angle == 0.0 && !op.blend && SDL_RectEquals(&op.mark.bounds, &all));
+            ++k;
+        }
+        while (k > 0 && std::int64_t{listed_[k - 1].mark.bounds.w} * listed_[k - 1].mark.bounds.h < most) --k;
+        if (!covered || large < 2 || k == 0) return false;
+        settled_.reset(SDL_CreateRGBSurfaceWithFormat(0, frame_->w, frame_->h, 32, kFormat));
+        if (!settled_) return false;
+        MakeSettled(k, nullptr);
+        settledFrom_.resize(k);
+        for (std::size_t i = 0; i < k; ++i) KeepSettled(i);
+        CopySettled(all);
+        for (std::size_t i = k; i < listed_.size(); ++i) Make(listed_[i], nullptr);
+        return true;
+    }
+
     // Whether the frame can be drawn in part: the last frame's draws are what the frame holds,
     // the window shows it, and a draw covers the whole frame, so nothing before it shows.
     bool CanCompare() const {
-        if (!lastHeld_ || exposed_ || !SameLayout(frame_) || SDL_MUSTLOCK(frame_)) return false;
+        if (!lastHeld_ || exposed_ || !Writable()) return false;
         const SDL_Rect all{0, 0, frame_->w, frame_->h};
         for (const DrawOp& op : listed_) {
             if (op.angle != 0.0 || !op.picture) continue;
@@ -493,6 +604,8 @@ private:
         retired_.clear();
         listed_.clear();
         last_.clear();
+        settled_.reset();
+        settledFrom_.clear();
         lastHeld_ = false;
         atOnce_ = false;
     }
@@ -645,6 +758,10 @@ private:
     std::vector<std::uint32_t> shown_;   // for the test's hook: what the window shows,
     std::vector<std::uint32_t> before_;  // and what the frame held when it was shown
     std::vector<std::unique_ptr<MemoryPicture>> retired_;  // pictures as some listed draws drew them
+    // The frame as the first draws of a frame leave it, while they stay the same (what lies
+    // under a dimmer): a changed rectangle starts from it instead of drawing them again.
+    SurfaceHandle settled_;
+    std::vector<DrawOp> settledFrom_;  // those draws, their pictures never read
 };
 
 MemoryPicture::~MemoryPicture() {
