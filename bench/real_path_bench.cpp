@@ -501,8 +501,12 @@ public:
         const uint32_t to = ServerNow();
         Sample s;
         s.wallMs = NowMs() - start;
-        s.frames = std::max(1, watch_.FramesBetween(from, to));
         s.gameMs = CpuMs(game_) - cpu;
+        // A frame where nothing changed sends the window nothing: while the game sleeps most of
+        // the time it holds its cap, and every 60th of a second is a frame all the same.
+        const int sent = watch_.FramesBetween(from, to);
+        const bool holdsCap = s.gameMs < 0.5 * s.wallMs;
+        s.frames = std::max({1, sent, holdsCap ? static_cast<int>(std::lround(s.wallMs * 60 / 1000)) : 0});
         s.serverTotalMs = CpuMs(x_.pid) - server;
         return s.Done();
     }

@@ -100,6 +100,8 @@ public:
     virtual bool DrawText(SDL_Surface* text, int x, int y) = 0;
     // Shows the back buffer, which is not cleared.
     virtual void Present() = 0;
+    // The window lost what it showed (exposed, restored): the next Present shows all of it.
+    virtual void Exposed() {}
     // The rectangle of the back buffer (the frame not yet presented) as 0xAARRGGBB, rows top to
     // bottom.
     virtual bool ReadPixels(const SDL_Rect& r, std::vector<std::uint32_t>& px) = 0;

@@ -76,6 +76,7 @@ void Reset() {
     h.frameWait = true;
     h.failSprite = h.failKeyboard = h.failMouse = false;
     h.desktopWidth = h.desktopHeight = 0;
+    h.frameShown = nullptr;
     Boxes() = MessageBoxRecord{};
     Minimisings() = 0;
     detail::ResetInput();
