@@ -340,3 +340,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageAgainCase{"Replaced", [](int n) { plat::CreateImage(n, 12, 6, {0, 0, 0, 255}); }, 1},
                       ImageAgainCase{"Freed", [](int n) { plat::FreeImage(n); }, 1}),
     [](const ::testing::TestParamInfo<ImageAgainCase>& info) { return std::string(info.param.name); });
+
+// Art taken back by a reopened screen outlives the screen that made it: freed while a draw of it
+// still waits for the frame, it is drawn as it was, through the new screen.
+TEST(ReopenedScreenArt, FreedWhileItsDrawWaitsIsDrawnAsItWas) {
+    constexpr int kArt = 50, kBack = 51;
+    const std::vector<std::uint8_t> png = StripPng(8, 12);
+    std::vector<std::uint8_t> frames[2];
+    for (const bool freed : {false, true}) {
+        ASSERT_TRUE(plat::SetUp());
+        ASSERT_TRUE(plat::InitSprite());
+        ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Windowed, 48, 32, "Test"));
+        plat::seam::SetFrameWait(false);
+        ASSERT_TRUE(plat::LoadSpritePng(kArt, png.data(), png.size(), plat::SpriteAlpha::Alpha));
+        plat::CloseScreen();
+        ASSERT_TRUE(plat::OpenScreen(plat::ScreenMode::Windowed, 48, 32, "Test"));
+        plat::seam::ResetDecodeTimes();
+        ASSERT_TRUE(plat::LoadSpritePng(kArt, png.data(), png.size(), plat::SpriteAlpha::Alpha));
+        EXPECT_EQ(plat::seam::DecodeTimes().pictures, 0);  // taken back, not decoded
+        ASSERT_TRUE(plat::CreateSprite(kBack, 48, 32));
+        plat::DrawSprite(kBack, 0, 0, false);
+        plat::DrawSprite(kArt, 2, 2, true);
+        if (freed) plat::FreeSprite(kArt);
+        plat::Present();
+        int w = 0, h = 0;
+        EXPECT_TRUE(plat::ScreenPixels(frames[freed], w, h));
+        plat::CleanUp();
+        plat::seam::Reset();
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+}
