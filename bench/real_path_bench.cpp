@@ -3,19 +3,23 @@
 // outside. For each screen size it measures
 //   - exec to the first presented frame that is not black,
 //   - CPU time per frame (and frames per second) on the main menu, the level select, the
-//     playing screen and the game-complete screen, and the X server's CPU time per frame,
+//     largest level, the playing screen, a running slide, the level-complete panel and the
+//     game-complete screen, and the X server's CPU time per frame,
 //   - the main menu's idle CPU as a share of one core,
 //   - the peak resident memory,
 //   - a settings OK that rebuilds the display: from the click to the new window's first frame,
 // and prints each beside the same figure headless (this source's game in-process on SDL's
 // dummy video, the software backend). Given a second build folder, both run in turn and the
-// ratios follow.
+// ratios follow. Each build's column is headed by the name given with --names, else by what
+// `git describe` says of its folder, else by the folder.
 //
-//   ziblet_real_path_bench [--runs N] [--seconds S] [--sizes WxH,...] BUILD [OTHER_BUILD]
+//   ziblet_real_path_bench [--runs N] [--seconds S] [--sizes WxH,...] [--names A[,B]] BUILD [OTHER_BUILD]
 //
 // Frames are counted from the X server's damage reports on the game window; CPU time is the
 // processes' own CPU clocks. The game-complete screen is reached honestly: a scores file with
-// every level solved, level 1 solved once more with the keyboard, then MENU.
+// every level solved, level 1 solved once more with the keyboard, then MENU. The largest level
+// (the most squares, then the most pieces) is opened from the level select first and left by
+// the game menu's quit; the running slide is timed inside each of level 1's four slides.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -66,11 +70,13 @@ struct Options {
     double seconds = 3.0;
     std::vector<std::pair<int, int>> sizes{{1920, 1080}, {3840, 2160}};
     std::vector<fs::path> builds;
+    std::vector<std::string> names;
 };
 
 // The screens measured, in the order they are reached.
-enum View { Menu, Select, Play, Done, kScreens };
-const char* const kScreenNames[kScreens] = {"main menu", "level select", "playing", "game complete"};
+enum View { Menu, Select, Largest, Play, Slide, Panel, Done, kScreens };
+const char* const kScreenNames[kScreens] = {"main menu",     "level select",   "largest level", "playing",
+                                            "running slide", "level complete", "game complete"};
 
 double NowMs() {
     timespec ts{};
@@ -127,7 +133,7 @@ struct Point {
 Point Centre(const MenuButton& b) { return {(b.X + b.RightEdge) / 2, (b.Y + b.BottomEdge) / 2}; }
 
 struct Targets {
-    Point start, settings, firstCell, completeMenu, doneMenu, modeRow, ok;
+    Point start, settings, firstCell, largestCell, gameMenuQuit, quitYes, completeMenu, doneMenu, modeRow, ok;
 };
 
 struct Headless {
@@ -181,6 +187,26 @@ Headless MeasureHeadless(const fs::path& build, int w, int h, double seconds) {
     r.targets.doneMenu = Centre(g.GameCompleteButtons[1]);
     r.targets.modeRow = Centre(g.SettingsButtons[3]);
     r.targets.ok = Centre(g.SettingsButtons[5]);
+    r.targets.gameMenuQuit = Centre(g.GameMenuButtons[4]);
+    r.targets.quitYes = Centre(g.QuitButtons[1]);
+    // The largest level: the most squares, then the most pieces.
+    int bestCol = 0, bestRow = 0;
+    size_t best = 0;
+    for (int row = 0; row < kLevelRows; ++row)
+        for (int col = 0; col < kLevelColumns; ++col) {
+            g.CurrentColumn = col;
+            g.CurrentRow = row;
+            StartLevelFromCell(g);
+            const size_t size = static_cast<size_t>(g.BoardWidth) * g.BoardHeight * 1000 + g.AtomList.size();
+            if (size > best) {
+                best = size;
+                bestCol = col;
+                bestRow = row;
+            }
+        }
+    const LevelCell& largest = g.LevelTable[bestCol][bestRow];
+    r.targets.largestCell = {largest.X + g.CellSize / 2, largest.Y + g.CellSize / 2};
+    g.LevelRunning = 0;
 
     g.CurrentScreen = MainMenu;
     // Idle: the real frame cap, nothing else to do.
@@ -194,9 +220,14 @@ Headless MeasureHeadless(const fs::path& build, int w, int h, double seconds) {
     r.frameMs[Menu] = CpuPerPass(g, 60, passes);
     g.CurrentScreen = LevelSelect;
     r.frameMs[Select] = CpuPerPass(g, 60, passes);
+    g.CurrentColumn = bestCol;
+    g.CurrentRow = bestRow;
+    StartLevelFromCell(g);
+    r.frameMs[Largest] = CpuPerPass(g, 60, passes);
     g.CurrentColumn = g.CurrentRow = 0;
     StartLevelFromCell(g);
     r.frameMs[Play] = CpuPerPass(g, 60, passes);
+    r.frameMs[Slide] = r.frameMs[Panel] = NAN;  // reached only by the player's keys
     g.CurrentScreen = GameComplete;
     // As on the real path: measured once the stars have had five seconds to come down.
     r.frameMs[Done] = CpuPerPass(g, 300, passes);
@@ -416,6 +447,17 @@ private:
 
 struct Sample {
     double cpuMs = 0, serverMs = 0, fps = 0, idlePercent = 0;
+    // What they come from.
+    double wallMs = 0, gameMs = 0, serverTotalMs = 0;
+    int frames = 1;
+
+    Sample& Done() {
+        cpuMs = gameMs / frames;
+        serverMs = serverTotalMs / frames;
+        fps = wallMs > 0 ? frames * 1000.0 / wallMs : 0;
+        idlePercent = wallMs > 0 ? 100 * gameMs / wallMs : 0;
+        return *this;
+    }
 };
 
 struct RealRun {
@@ -457,14 +499,30 @@ public:
         const uint32_t from = ServerNow();
         watch_.Pump(seconds * 1000);
         const uint32_t to = ServerNow();
-        const double wall = NowMs() - start;
-        const int frames = std::max(1, watch_.FramesBetween(from, to));
         Sample s;
-        s.cpuMs = (CpuMs(game_) - cpu) / frames;
-        s.serverMs = (CpuMs(x_.pid) - server) / frames;
-        s.fps = frames * 1000.0 / wall;
-        s.idlePercent = 100 * (CpuMs(game_) - cpu) / wall;
-        return s;
+        s.wallMs = NowMs() - start;
+        s.gameMs = CpuMs(game_) - cpu;
+        // A frame where nothing changed sends the window nothing: while the game sleeps most of
+        // the time it holds its cap, and every 60th of a second is a frame all the same.
+        const int sent = watch_.FramesBetween(from, to);
+        const bool holdsCap = s.gameMs < 0.5 * s.wallMs;
+        s.frames = std::max({1, sent, holdsCap ? static_cast<int>(std::lround(s.wallMs * 60 / 1000)) : 0});
+        s.serverTotalMs = CpuMs(x_.pid) - server;
+        return s.Done();
+    }
+
+    // Short samples taken as one.
+    static Sample Mean(const std::vector<Sample>& parts) {
+        Sample s;
+        s.frames = 0;
+        for (const Sample& p : parts) {
+            s.wallMs += p.wallMs;
+            s.frames += p.frames;
+            s.gameMs += p.gameMs;
+            s.serverTotalMs += p.serverTotalMs;
+        }
+        s.frames = std::max(1, s.frames);
+        return s.Done();
     }
 
     // A settings OK from the main menu that changes the display mode by `steps` of the mode
@@ -539,6 +597,17 @@ RealRun RunReal(const fs::path& build, int w, int h, const Targets& targets, dou
     r.screens[Menu] = drive.Measure(1000, seconds);
     drive.Click(targets.start);
     r.screens[Select] = drive.Measure(1000, seconds);
+    drive.Click(targets.largestCell);
+    r.screens[Largest] = drive.Measure(1000, seconds);
+    // Left by the game menu's quit, which records nothing, and back to level 1.
+    drive.Key(XK_Escape);
+    watch.WaitFrames(10, 5000);
+    drive.Click(targets.gameMenuQuit);
+    watch.WaitFrames(10, 5000);
+    drive.Click(targets.quitYes);
+    watch.WaitFrames(30, 5000);
+    drive.Click(targets.start);
+    watch.WaitFrames(30, 5000);
     drive.Click(targets.firstCell);
     r.screens[Play] = drive.Measure(1000, seconds);
     // Level 1: its third piece down, right, down, left.
@@ -546,10 +615,16 @@ RealRun RunReal(const fs::path& build, int w, int h, const Targets& targets, dou
         drive.Key(k);
         watch.WaitFrames(10, 5000);
     }
+    std::vector<Sample> slides;
     for (KeySym k : {XK_Down, XK_Right, XK_Down, XK_Left}) {
+        // The slide starts at the press, which Key holds 50 ms, and crosses a square in 8
+        // frames: the next 70 ms lie inside the shortest one.
         drive.Key(k);
-        watch.WaitFrames(80, 20000);  // a slide crosses a square in 8 frames
+        slides.push_back(drive.Measure(0, 0.07));
+        watch.WaitFrames(80, 20000);
     }
+    r.screens[Slide] = Driver::Mean(slides);
+    r.screens[Panel] = drive.Measure(1000, seconds);
     drive.Click(targets.completeMenu);
     r.screens[Done] = drive.Measure(5000, seconds);
     drive.Click(targets.doneMenu);
@@ -638,7 +713,7 @@ void Report(int w, int h, const Options& o, const std::vector<Collected>& c,
             const std::optional<Headless>& headless) {
     std::printf("\n%d x %d, %d run(s) each, median [min-max]\n", w, h, o.runs);
     std::vector<std::string> head;
-    for (const fs::path& b : o.builds) head.push_back((b.parent_path().filename() / b.filename()).string());
+    head = o.names;
     if (c.size() > 1) head.push_back("ratio 1st/2nd");
     head.push_back("headless");
     Row("", head);
@@ -670,6 +745,26 @@ void Report(int w, int h, const Options& o, const std::vector<Collected>& c,
             std::printf("  %s: %d run(s) failed: %s\n", o.builds[i].c_str(), c[i].failed, c[i].problem.c_str());
 }
 
+// What git says of the sources a build folder lies in (its branch, when it is on one, and its
+// commit, marked when the tree differs from it), else the folder's own name.
+std::string BuildName(const fs::path& build) {
+    auto ask = [&](const std::string& what) {
+        const std::string command = "git -C '" + build.string() + "' " + what + " 2>/dev/null";
+        std::string out;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            pclose(p);
+        }
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    };
+    const std::string commit = ask("describe --always --dirty");
+    if (commit.empty()) return (build.parent_path().filename() / build.filename()).string();
+    const std::string branch = ask("rev-parse --abbrev-ref HEAD");
+    return branch.empty() || branch == "HEAD" ? commit : branch + " " + commit;
+}
+
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -686,12 +781,18 @@ bool Parse(int argc, char** argv, Options& o) {
                 if (std::sscanf(item.c_str(), "%dx%d", &w, &h) != 2 || ResolutionIndex(w, h) < 0) return false;
                 o.sizes.emplace_back(w, h);
             }
+        } else if (a == "--names" && i + 1 < argc) {
+            std::stringstream list(argv[++i]);
+            std::string item;
+            while (std::getline(list, item, ',')) o.names.push_back(item);
         } else if (a.rfind("--", 0) == 0) {
             return false;
         } else {
             o.builds.push_back(fs::absolute(a));
         }
     }
+    if (o.names.size() > o.builds.size()) return false;
+    for (size_t i = o.names.size(); i < o.builds.size(); ++i) o.names.push_back(BuildName(o.builds[i]));
     return !o.builds.empty() && o.builds.size() <= 2 && !o.sizes.empty();
 }
 
@@ -701,7 +802,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: %s [--runs N] [--seconds S] [--sizes WxH,...] BUILD [OTHER_BUILD]\n"
+                     "usage: %s [--runs N] [--seconds S] [--sizes WxH,...] [--names A[,B]] BUILD [OTHER_BUILD]\n"
                      "  sizes from the game's windowed resolutions; default 1920x1080,3840x2160\n",
                      argv[0]);
         return 2;

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "platform/test_seam.h"
 #include "platform/text.h"
 #include "platform/video.h"
+#include "platform/video_internal.h"
 
 namespace {
 
@@ -474,3 +479,24 @@ TEST_F(PlatformVideo, ScreenModesOpenAtTheirSizes) {
 }
 
 }  // namespace
+
+// Without a graphics processor's node in the device folder, the screen takes the software
+// backend without making an OpenGL context (which would load Mesa and leave its threads).
+TEST(ScreenChoice, AGraphicsDeviceIsFoundByItsNodes) {
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::temp_directory_path() / ("ziblet-dev-" + std::to_string(::getpid()));
+    fs::remove_all(dev);
+    const struct {
+        const char* node;  // made in the folder, "" for none
+        bool dir, found;
+    } cases[] = {{"", false, false},        {"null", false, false},   {"dri", true, true},
+                 {"nvidia0", false, true},  {"nvidiactl", false, true}, {"input", true, false}};
+    for (const auto& c : cases) {
+        fs::create_directories(dev);
+        if (*c.node && c.dir) fs::create_directories(dev / c.node);
+        if (*c.node && !c.dir) std::ofstream(dev / c.node).put('\0');
+        EXPECT_EQ(plat::detail::GraphicsDevicePresent(dev.string()), c.found) << c.node;
+        fs::remove_all(dev);
+    }
+    EXPECT_FALSE(plat::detail::GraphicsDevicePresent(dev.string()));  // no folder at all
+}

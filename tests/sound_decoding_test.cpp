@@ -1,6 +1,7 @@
 // Every sound of the built data pack plays sample for sample what its file holds: the music as
 // Vorbis decodes it (already the mixer's stereo at 44100 Hz, so nothing is converted), the click
-// as its WAVE data (a single channel given to both sides).
+// as its WAVE data (a single channel given to both sides). The music is kept compressed and
+// decoded while it plays; a stream with a damaged page is decoded whole, as before.
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -11,6 +12,8 @@
 
 #include "platform/pack.h"
 #include "platform/sound.h"
+#include "platform/sound_decode.h"
+#include "platform/sound_stream.h"
 #include "platform/test_seam.h"
 
 namespace {
@@ -95,6 +98,49 @@ TEST_P(ShippedSound, PlaysTheSamplesOfItsFile) {
     plat::seam::MixSound(played.data() + 2 * (frames - 1), 1);
     EXPECT_EQ(plat::SoundStatus(0, channel), plat::SoundStopped);
     EXPECT_TRUE(played == expected);
+}
+
+TEST_P(ShippedSound, MusicIsKeptCompressedAndLoopsSampleForSample) {
+    const std::vector<uint8_t> bytes = Entry(GetParam());
+    if (bytes.empty()) GTEST_SKIP() << "no Ziblet.data built";
+    plat::detail::CompressedSound compressed;
+    const bool music = std::string(GetParam()).ends_with(".ogg");
+    // The music plays as it decodes (so the test above plays that path); the click is whole.
+    ASSERT_EQ(plat::detail::OpenCompressedSound(bytes.data(), bytes.size(), compressed), music);
+    if (!music) return;
+    const std::vector<int16_t> once = Stereo(bytes);
+    ASSERT_EQ(compressed.frames, int64_t(once.size() / 2));
+    ASSERT_TRUE(plat::LoadSound(0, bytes.data(), bytes.size()));
+    // Looped: round the end into the start twice, in pieces of odd sizes.
+    const int channel = plat::PlaySound(0, plat::SoundLoop | plat::SoundNewChannel);
+    const size_t frames = once.size() / 2, total = 2 * frames + 5000;
+    std::vector<int16_t> played(2 * total);
+    for (size_t at = 0, piece = 1; at < total; at += piece, piece = piece * 7 % 4099 + 1)
+        plat::seam::MixSound(played.data() + 2 * at, int(std::min(piece, total - at)));
+    EXPECT_EQ(plat::SoundStatus(0, channel), plat::SoundPlaying);
+    for (size_t i = 0; i < played.size(); ++i)
+        if (played[i] != once[i % once.size()]) {
+            ADD_FAILURE() << "sample " << i << " differs";
+            break;
+        }
+}
+
+// A page of the stream damaged: it is decoded whole, as it always was, and plays what decoding
+// it whole gives.
+TEST_F(ShippedSound, AStreamWithADamagedPageIsDecodedWhole) {
+    std::vector<uint8_t> bytes = Entry("music1.ogg");
+    if (bytes.empty()) GTEST_SKIP() << "no Ziblet.data built";
+    bytes[bytes.size() / 2] ^= 0x5A;
+    plat::detail::CompressedSound compressed;
+    EXPECT_FALSE(plat::detail::OpenCompressedSound(bytes.data(), bytes.size(), compressed));
+    plat::detail::Samples whole;
+    ASSERT_TRUE(plat::detail::DecodeSound(bytes.data(), bytes.size(), whole));
+    ASSERT_TRUE(plat::LoadSound(0, bytes.data(), bytes.size()));
+    const int channel = plat::PlaySound(0, plat::SoundNewChannel);
+    std::vector<int16_t> played(whole.pcm.size());
+    plat::seam::MixSound(played.data(), int(whole.frames));
+    EXPECT_EQ(plat::SoundStatus(0, channel), plat::SoundStopped);
+    EXPECT_TRUE(played == whole.pcm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedSound,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "display/layout.h"
 #include "lang/text_table.h"
 #include "platform/images.h"
 #include "platform/pack.h"
@@ -79,6 +80,18 @@ void LoadSpriteEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t
                      int64_t bufferSize, plat::SpriteAlpha alpha) {
     const Unpacked bytes = UnpackEntry(g, pack, name, bufferSize);
     plat::LoadSpritePng(sprite, bytes.data(), bytes.size, alpha);
+    LogLoaded(g, name);
+}
+
+// A strip kept only as its frames are drawn at the tile size; with `atFirstDraw`, decoded only
+// when first drawn (one lab tube of the six is shown in a level).
+void LoadStripEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t sprite,
+                    const StripShape& s, bool atFirstDraw) {
+    const Unpacked bytes = UnpackEntry(g, pack, name, kLargeBuffer);
+    const int32_t t = g.TileSize;
+    plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha,
+                        plat::SpriteShown{s.frameWidth, s.frameHeight, s.tilesWide * t, s.tilesHigh * t,
+                                          atFirstDraw});
     LogLoaded(g, name);
 }
 
@@ -269,15 +282,15 @@ void LoadAssets(Game& g, plat::Pack& pack) {
     LoadSpriteEntry(g, pack, "testtube_pink.png", TestTubePink, kSmallBuffer, SpriteAlpha::Alpha);
     const char* const tubes[] = {"blue", "green", "pink", "purple", "red", "yellow"};
     for (int i = 0; i < 6; ++i)
-        LoadSpriteEntry(g, pack, std::string("labtube_") + tubes[i] + ".png", LabTubeBlue + i,
-                        kLargeBuffer, SpriteAlpha::Alpha);
-    LoadSpriteEntry(g, pack, "console.png", Console, kLargeBuffer, SpriteAlpha::Alpha);
+        LoadStripEntry(g, pack, std::string("labtube_") + tubes[i] + ".png", LabTubeBlue + i,
+                       kLabTubeShape, true);
+    LoadStripEntry(g, pack, "console.png", Console, kConsoleShape, false);
 
     const char* const bubbling[] = {"bubbling_green.png", "bubbling_pink.png", "bubbling_red.png",
                                     "bubbling_yellow.png"};
-    LoadSpriteEntry(g, pack, bubbling[plat::Rand(0, 3)], Bubbling, kLargeBuffer, SpriteAlpha::Alpha);
+    LoadStripEntry(g, pack, bubbling[plat::Rand(0, 3)], Bubbling, kBubblingShape, false);
     const char* const lbm[] = {"lbm_blue.png", "lbm_red.png", "lbm_yellow.png"};
-    LoadSpriteEntry(g, pack, lbm[plat::Rand(0, 2)], Lbm, kLargeBuffer, SpriteAlpha::Alpha);
+    LoadStripEntry(g, pack, lbm[plat::Rand(0, 2)], Lbm, kLbmShape, false);
 
     LoadSpriteEntry(g, pack, "hanging_cable_1.png", HangingCable1, kSmallBuffer, SpriteAlpha::Alpha);
     LoadSpriteEntry(g, pack, "hanging_cable_2.png", HangingCable2, kSmallBuffer, SpriteAlpha::Alpha);
@@ -300,8 +313,10 @@ void LoadLevelThumbnails(Game& g, plat::Pack& pack) {
             const int sprite = plat::NewSpriteNumber();
             // A thumbnail that does not decode keeps no number, so that the next one cannot
             // take its place.
+            // Kept at the size it is drawn at.
+            const plat::SpriteShown shown{0, 0, ThumbnailWidth(g.TileSize), ThumbnailHeight(g.TileSize)};
             g.LevelTable[col][row].LayoutSprite =
-                plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha)
+                plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha, shown)
                     ? sprite
                     : -1;
             LogLoaded(g, name);

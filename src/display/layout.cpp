@@ -241,11 +241,13 @@ void ScaleSpritesToTile(Game& g) {
         plat::ClipSprite(n, 0, 0, cw, ch);
         plat::ZoomSprite(n, w, h);
     };
-    for (int32_t n = LabTubeBlue; n <= LabTubeYellow; ++n)
-        clipAndZoom(n, 768, 1664, 6 * t, 13 * t);
-    clipAndZoom(Bubbling, 768, 640, 6 * t, 5 * t);
-    clipAndZoom(Lbm, 768, 1152, 6 * t, 9 * t);
-    clipAndZoom(Console, 512, 768, 4 * t, 6 * t);
+    auto strip = [&](int32_t n, const StripShape& s) {
+        clipAndZoom(n, s.frameWidth, s.frameHeight, s.tilesWide * t, s.tilesHigh * t);
+    };
+    for (int32_t n = LabTubeBlue; n <= LabTubeYellow; ++n) strip(n, kLabTubeShape);
+    strip(Bubbling, kBubblingShape);
+    strip(Lbm, kLbmShape);
+    strip(Console, kConsoleShape);
     clipAndZoom(Selector, 128, 128, t, t);
     if (t == 128) return;
     for (int32_t n = FirstAtomPicture; n <= LastAtomPicture; ++n) plat::ZoomSprite(n, t, t);
@@ -261,8 +263,11 @@ void ScaleSpritesToTile(Game& g) {
     plat::ZoomSprite(TjRight, 2 * t, 2 * t);
     for (int row = 0; row < kLevelRows; ++row)
         for (int col = 0; col < kLevelColumns; ++col)
-            plat::ZoomSprite(g.LevelTable[col][row].LayoutSprite, (t / 2) * 11, (t / 2) * 8);
+            plat::ZoomSprite(g.LevelTable[col][row].LayoutSprite, ThumbnailWidth(t), ThumbnailHeight(t));
 }
+
+int32_t ThumbnailWidth(int32_t tileSize) { return (tileSize / 2) * 11; }
+int32_t ThumbnailHeight(int32_t tileSize) { return (tileSize / 2) * 8; }
 
 void ApplyTileSizeToMap(Game& g) {
     SetMapTileSize(g, g.TileSize);

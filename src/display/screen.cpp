@@ -63,6 +63,8 @@ void OpenGameScreen(Game& g) {
                 : 0;
         if (mode != Fullscreen) g.WindowCursor = plat::LoadCursorFile(g.GameDir + "Ziblet.pointer");
         if (g.ScreenOpened) {
+            // Before the art is loaded: the strips are kept as they are drawn, smoothed.
+            plat::SetBilinearFiltering(true);
             WriteLogEntry(g, label, "OK");
             WriteLogEntry(g, "Screenwidth:", std::to_string(g.ScreenWidth));
             WriteLogEntry(g, "Screenheight:", std::to_string(g.ScreenHeight));
@@ -114,8 +116,9 @@ void ShowGameWindow(Game& g) {
     plat::SetFrameCap(60);
     plat::SetBilinearFiltering(true);
     // The falling stars turn their two sprites a little at every draw: the turned pictures are
-    // made here, once per screen, for the filtering just set. Whole degrees up to a tile of 64,
-    // two degrees above, where each picture takes four times the memory.
+    // asked for here, once per screen, for the filtering just set, and made when the stars first
+    // fall. Whole degrees up to a tile of 64, two degrees above, where each picture takes four
+    // times the memory.
     const int turns = g.TileSize > 64 ? 180 : 360;
     plat::PrepareTurns(WhiteStar, turns);
     plat::PrepareTurns(YellowStar, turns);

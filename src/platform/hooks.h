@@ -26,6 +26,11 @@ struct Hooks {
     // Told of every message box, before it is shown, and of every minimising asked for.
     void (*messageBox)(const std::string& title, const std::string& body) = nullptr;
     void (*minimising)() = nullptr;
+    // When set, told of every frame the software backend shows: how many rectangles it sent
+    // (-1: the whole frame), how many pixels of the window and of the frame differ from the
+    // same draws made again over the whole of the frame before, and what the window shows
+    // (w x h, 0xAARRGGBB, kept until the next frame). A frame then costs several.
+    void (*frameShown)(int sent, std::int64_t differing, const std::uint32_t* shown, int w, int h) = nullptr;
 };
 
 Hooks& TheHooks();

@@ -176,6 +176,12 @@ static Pixels* Find(int n) {
     return it == S().images.end() ? nullptr : &it->second;
 }
 
+// Image n, to be changed: its pixels are no longer its file's.
+static Pixels* Changing(int n) {
+    S().imageArt.erase(n);
+    return Find(n);
+}
+
 static std::uint32_t Pack(Colour c) {
     return std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
 }
@@ -200,14 +206,22 @@ bool CreateImage(int n, int width, int height, Colour fill) {
 }
 
 bool LoadImagePng(int n, const void* data, std::size_t size) {
+    auto& s = S();
+    const std::uint64_t art = detail::ArtKey(data, size, 0);
+    // Holding that file's pixels already, as a rebuild finds it: kept.
+    if (const auto it = s.imageArt.find(n); it != s.imageArt.end() && it->second == art && Find(n)) return true;
     FreeImage(n);
     Pixels p;
     if (n < 0 || !detail::DecodePng(data, size, p)) return false;
-    S().images[n] = std::move(p);
+    s.images[n] = std::move(p);
+    s.imageArt[n] = art;
     return true;
 }
 
-void FreeImage(int n) { S().images.erase(n); }
+void FreeImage(int n) {
+    S().images.erase(n);
+    S().imageArt.erase(n);
+}
 
 int ImageWidth(int n) { return Find(n) ? Find(n)->w : 0; }
 int ImageHeight(int n) { return Find(n) ? Find(n)->h : 0; }
@@ -219,7 +233,7 @@ std::uint32_t ImagePixel(int n, int x, int y) {
 }
 
 void FillImageBox(int n, int x, int y, int width, int height, Colour colour) {
-    Pixels* p = Find(n);
+    Pixels* p = Changing(n);
     if (!p) return;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(p->w, x + std::max(0, width)), y1 = std::min(p->h, y + std::max(0, height));
@@ -237,6 +251,7 @@ bool DrawImage(int from, int to, int x, int y, int width, int height, bool blend
     const Pixels* src = Find(from);
     Pixels* dst = Find(to);
     if (!src || !dst) return false;
+    S().imageArt.erase(to);
     // A copy: the source may be the target, or resampled.
     const Pixels pic = (width > 0 && height > 0) ? detail::Resample(*src, width, height) : *src;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -260,7 +275,7 @@ bool DrawImageToSprite(int n, int sprite, int x, int y) {
 }
 
 bool ResampleImage(int n, int width, int height) {
-    Pixels* p = Find(n);
+    Pixels* p = Changing(n);
     if (!p || width <= 0 || height <= 0) return false;
     *p = detail::Resample(*p, width, height);
     return true;

@@ -94,6 +94,8 @@ void OnWindowEvent(WindowEvent event) {
         case WindowEvent::Deactivated: s.focused = false; break;
         default: break;
     }
+    // What the window showed is gone: the next frame is shown whole.
+    if ((event == WindowEvent::Repaint || event == WindowEvent::Restored) && s.screen) s.screen->Exposed();
     if (event == WindowEvent::None) return;
     if (s.events_queue.size() >= kMaxQueuedEvents) s.events_queue.pop_front();
     s.events_queue.push_back(event);

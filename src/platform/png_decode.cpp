@@ -369,6 +369,14 @@ bool DecodePng(const void* data, std::size_t size, Pixels& out) {
     return DecodeInto(DecodePng, data, size, out);
 }
 
+bool PlainPngSize(const void* data, std::size_t size, int& width, int& height) {
+    PlainFile f;
+    if (!data || !ReadChunks(static_cast<const std::uint8_t*>(data), size, f)) return false;
+    width = int(f.w);
+    height = int(f.h);
+    return true;
+}
+
 bool DecodePngWithLibpng(const void* data, std::size_t size, Pixels& out) {
     return DecodeInto(DecodeWithLibpng, data, size, out);
 }

@@ -22,6 +22,10 @@ bool DecodePng(const void* data, std::size_t size, const PictureRoom& room, int&
 // The same into out.
 bool DecodePng(const void* data, std::size_t size, Pixels& out);
 
+// The size of a picture the quick reading takes, from its chunks alone: each one whole and its
+// checksum right, nothing inflated; false for every other file.
+bool PlainPngSize(const void* data, std::size_t size, int& width, int& height);
+
 // libpng alone.
 bool DecodePngWithLibpng(const void* data, std::size_t size, Pixels& out);
 // The quick reading alone: false for every file it does not take (which libpng may still read).

@@ -2,11 +2,14 @@
 // and the window it draws in. The texture backend (OpenGL and the like) pays only where a GPU
 // rasterises: on Mesa's software rasterisers every frame is drawn on the processor by a general
 // 3-D pipeline and then copied out again, several times the cost of the software backend
-// drawing straight into the window's pixels. So the GL renderer is asked once what it runs on.
+// drawing straight into the window's pixels. So the GL renderer is asked once what it runs on,
+// and only where a GPU could answer: without one, making a GL context would only load Mesa and
+// leave its worker threads idle in the process for its whole life.
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/video_internal.h"
@@ -58,6 +61,7 @@ BackendKind Choose() {
     // A renderer named in SDL_RENDER_DRIVER is the user's choice.
     if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER); named && *named)
         return std::strcmp(named, "software") == 0 ? BackendKind::Software : BackendKind::Texture;
+    if (!GraphicsDevicePresent("/dev")) return BackendKind::Software;
     return Probe();
 }
 
@@ -90,6 +94,17 @@ bool OpenWindowAndBackend(const std::string& title, int width, int height, Uint3
     s.screen = OpenSoftwareBackend(s.window.get());
     if (s.screen) return true;
     s.window.reset();
+    return false;
+}
+
+bool GraphicsDevicePresent(const std::string& devices) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // The kernel's DRM nodes, which every Mesa GPU driver opens, and the nodes of NVIDIA's own
+    // driver, which may come without them.
+    if (fs::is_directory(fs::path(devices) / "dri", error)) return true;
+    for (fs::directory_iterator it(devices, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().rfind("nvidia", 0) == 0) return true;
     return false;
 }
 

@@ -27,6 +27,23 @@ constexpr size_t kChannelLimit = 512;
 constexpr int kMixChunk = 512;
 constexpr int kDeviceFrames = 1024;
 
+// Silence for a compressed sound where its stream cannot be read.
+constexpr int16_t kSilence[kMixChunk * kMixChannels] = {};
+
+// The sound's frames from `position` (below its length) on: how many there are in a row at src.
+int64_t FramesAt(const Sound& sound, std::unique_ptr<CompressedCursor>& cursor, int64_t position,
+                 const int16_t*& src) {
+    if (!sound.compressed) {
+        src = sound.pcm.data() + position * kMixChannels;
+        return sound.frames - position;
+    }
+    if (!cursor) cursor = std::make_unique<CompressedCursor>(sound.compressed);
+    const int64_t n = cursor->Read(position, src);
+    if (n > 0) return std::min(n, sound.frames - position);
+    src = kSilence;
+    return std::min<int64_t>(kMixChunk, sound.frames - position);
+}
+
 // Adds up to `count` frames of the fade, its gain on a smooth step from 1 down to exactly 0.
 void MixFade(Fade& fade, int32_t* sum, int count) {
     const Sound& sound = *fade.samples;
@@ -41,7 +58,8 @@ void MixFade(Fade& fade, int32_t* sum, int count) {
         --fade.left;
         const float x = float(fade.left) / kFadeFrames;
         const float gain = x * x * (3.0f - 2.0f * x);
-        const int16_t* src = sound.pcm.data() + fade.position * kMixChannels;
+        const int16_t* src = nullptr;
+        FramesAt(sound, fade.cursor, fade.position, src);
         for (int c = 0; c < kMixChannels; ++c)
             sum[i * kMixChannels + c] += int32_t(std::lround(src[c] * gain));
         ++fade.position;
@@ -67,9 +85,9 @@ void Mix(int16_t* out, int frames) {
             const Sound& sound = *found->second;
             int done = 0;
             while (done < count) {
-                const int64_t left = sound.frames - channel.position;
+                const int16_t* src = nullptr;
+                const int64_t left = FramesAt(sound, channel.cursor, channel.position, src);
                 const int take = int(std::min<int64_t>(left, count - done));
-                const int16_t* src = sound.pcm.data() + channel.position * kMixChannels;
                 int32_t* dst = sum + done * kMixChannels;
                 for (int i = 0; i < take * kMixChannels; ++i) dst[i] += src[i];
                 done += take;
@@ -106,7 +124,7 @@ void StopChannel(Channel& c) {
     if (c.state == SoundPlaying) {
         const auto found = m.sounds.find(c.sound);
         if (found != m.sounds.end())
-            m.fades.push_back(Fade{c.sound, found->second, c.position, c.loop, kFadeFrames});
+            m.fades.push_back(Fade{c.sound, found->second, c.position, c.loop, kFadeFrames, std::move(c.cursor)});
     }
     c.state = SoundStopped;
     c.position = 0;
@@ -182,7 +200,14 @@ void FreeSound() {
 bool LoadSound(int sound, const void* data, size_t size) {
     if (!data) return false;
     auto decoded = std::make_shared<Sound>();
-    if (!detail::DecodeSound(data, size, *decoded)) return false;
+    // Music is kept compressed and decoded while it plays where that plays the same samples.
+    detail::CompressedSound compressed;
+    if (detail::OpenCompressedSound(static_cast<const uint8_t*>(data), size, compressed)) {
+        decoded->compressed = std::move(compressed.bytes);
+        decoded->frames = compressed.frames;
+    } else if (!detail::DecodeSound(data, size, *decoded)) {
+        return false;
+    }
     DeleteSound(sound);
     Lock lock;
     Mixer& m = M();

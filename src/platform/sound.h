@@ -1,5 +1,7 @@
 #pragma once
-// Sounds by number, decoded whole when loaded and mixed by our own mixer on the audio device.
+// Sounds by number, mixed by our own mixer on the audio device: decoded whole when loaded, or,
+// music that decodes to the mixer's format as it stands, kept compressed and decoded while it
+// plays by the mixer itself.
 // A sound has channels: playing copies of it, each with its own position. Channel numbers are
 // unique in the run, so a channel belongs to exactly one sound.
 
@@ -13,8 +15,8 @@ bool InitSound();
 // Closes the device and releases every sound.
 void FreeSound();
 
-// A RIFF WAVE file (PCM, 8 or 16 bits, any channels and rate) or an Ogg Vorbis stream, decoded
-// whole. Replaces what the number held. False when the bytes are neither or do not decode.
+// A RIFF WAVE file (PCM, 8 or 16 bits, any channels and rate) or an Ogg Vorbis stream. Replaces
+// what the number held. False when the bytes are neither or do not decode.
 bool LoadSound(int sound, const void* data, size_t size);
 void DeleteSound(int sound);
 bool SoundExists(int sound);

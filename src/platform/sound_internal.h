@@ -10,14 +10,17 @@
 
 #include "platform/sound.h"
 #include "platform/sound_decode.h"
+#include "platform/sound_stream.h"
 
 namespace plat::detail {
 
 // A stopped copy is not cut but ramped out over 5 ms, so it ends without a click.
 inline constexpr int kFadeFrames = kMixRate / 200;
 
+// Decoded whole (pcm), or kept compressed and decoded as it plays (compressed set, pcm empty).
 struct Sound : Samples {
     int ownChannel = 0;
+    std::shared_ptr<const std::vector<uint8_t>> compressed;
 };
 
 struct Channel {
@@ -25,6 +28,7 @@ struct Channel {
     int64_t position = 0;  // in frames
     bool loop = false;
     int state = SoundStopped;
+    std::unique_ptr<CompressedCursor> cursor;  // where it decodes a compressed sound
 };
 
 // The last few milliseconds of a stopped copy. Its channel already reads as stopped and
@@ -35,6 +39,7 @@ struct Fade {
     int64_t position = 0;
     bool loop = false;
     int left = kFadeFrames;
+    std::unique_ptr<CompressedCursor> cursor;  // the channel's, taken over
 };
 
 // An open audio device, closed when its owner goes; 0 is none.

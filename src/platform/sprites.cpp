@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <new>
+#include <functional>
+#include <string_view>
 
 #include "platform/png_decode.h"
 #include "platform/video_internal.h"
@@ -13,6 +14,7 @@ namespace plat {
 using detail::Pixels;
 using detail::S;
 using detail::Sprite;
+using detail::ShownFrames;
 using detail::SpriteKind;
 
 namespace detail {
@@ -38,6 +40,7 @@ constexpr int kBandPixels = 16384;
 // the same), with the alpha the sprite's kind keeps.
 static bool UploadRows(Sprite& sp, const SDL_Rect& r, const std::uint32_t* from, std::size_t pitch) {
     sp.turns = Turns{};
+    sp.art = 0;
     // Alpha sprites take the pixels as they are: straight from the picture, no copy.
     if (sp.kind == SpriteKind::Alpha && pitch != 0)
         return Write(sp, r, from, static_cast<int>(pitch));
@@ -84,13 +87,21 @@ static bool MakeSprite(int n, int w, int h, SpriteKind kind, const std::uint32_t
     return true;
 }
 
+std::uint64_t ArtKey(const void* data, std::size_t size, std::uint64_t salt) {
+    // A hash of the bytes, which two different files do not share in practice.
+    std::uint64_t h = data ? std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size)) : 0;
+    h ^= (size + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    h ^= (salt + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    return h == 0 ? 1 : h;
+}
+
 bool MakeSprite(int n, const Pixels& p, SpriteKind kind) {
     return MakeSprite(n, p.w, p.h, kind, p.px.data(), static_cast<std::size_t>(p.w));
 }
 
 bool UploadToSprite(int n, const Pixels& p, int x, int y) {
     auto it = S().sprites.find(n);
-    if (it == S().sprites.end()) return false;
+    if (it == S().sprites.end() || it->second.frames.on() || it->second.png) return false;
     return Upload(it->second, p.px.data(), p.w, p.h, x, y);
 }
 
@@ -117,49 +128,156 @@ bool CreateSprite(int n, int width, int height) {
 
 namespace {
 
-// Where a sprite's picture lies between its decoding and its upload. The room of a large
-// picture is kept for the large ones that follow while they fit (the strips come one after
-// another), so that they reuse memory already touched; a small picture's room, and with it
-// the large one, is given back after its upload, so nothing stays held after the loading.
-class PictureScratch {
-public:
-    std::uint32_t* Room(std::size_t count) {
-        if (count > size_ || count < kKept) {
-            px_.reset();
-            size_ = 0;
-            px_.reset(new (std::nothrow) std::uint32_t[count]);
-            if (px_) size_ = count;
-        }
-        return px_.get();
-    }
-    // After the upload.
-    void Done() {
-        if (size_ < kKept) {
-            px_.reset();
-            size_ = 0;
-        }
-    }
+SpriteKind KindOf(SpriteAlpha alpha) {
+    return alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha;
+}
 
-private:
-    static constexpr std::size_t kKept = std::size_t(1) << 20;  // pixels
-    std::unique_ptr<std::uint32_t[]> px_;
-    std::size_t size_ = 0;
+// A picture as the decoder wrote it, in memory that becomes the sprite's picture (or, for a
+// sprite kept as it is drawn, is given back once its frames are made), with the alpha of the
+// sprite's kind.
+struct Decoded {
+    detail::OwnPixels px;
+    int w = 0, h = 0;
 };
+
+bool Decode(const void* data, std::size_t size, SpriteKind kind, Decoded& d) {
+    const bool ok = detail::DecodePng(
+        data, size,
+        [&](std::size_t count) {
+            d.px.reset();  // a second reading's room replaces the first
+            d.px = detail::NewPixels(count);
+            return d.px.get();
+        },
+        d.w, d.h);
+    if (!ok || d.w <= 0 || d.h <= 0) {
+        d = Decoded{};
+        return false;
+    }
+    if (kind != SpriteKind::Alpha)
+        for (std::size_t i = 0, n = std::size_t(d.w) * std::size_t(d.h); i < n; ++i)
+            d.px[i] = detail::AsKind(d.px[i], kind);
+    return true;
+}
+
+// What a sprite loaded from these bytes so holds: the file and every choice its pixels depend
+// on.
+std::uint64_t SpriteArt(const void* data, std::size_t size, SpriteKind kind, const SpriteShown* shown) {
+    std::uint64_t salt = 1 + static_cast<std::uint64_t>(kind);
+    auto mix = [&salt](std::uint64_t v) { salt = salt * 0x100000001B3ull ^ v; };
+    if (shown) {
+        for (int v : {shown->frameWidth, shown->frameHeight, shown->shownWidth, shown->shownHeight})
+            mix(static_cast<std::uint32_t>(v));
+        mix(shown->atFirstDraw ? 1 : 2);
+        mix(S().bilinear ? 1 : 2);  // the frames are stretched with the filtering in force
+    }
+    return detail::ArtKey(data, size, salt);
+}
+
+// Sprite n as the closed screen's sprite of the same art had it when loaded; false when there
+// was none.
+bool TakeKeptArt(int n, std::uint64_t art) {
+    auto& s = S();
+    const auto it = s.keptArt.find(art);
+    if (n < 0 || !s.screen || it == s.keptArt.end()) return false;
+    Sprite sp = std::move(it->second);
+    s.keptArt.erase(it);
+    sp.turns = detail::Turns{};
+    sp.dw = sp.w;
+    sp.dh = sp.h;
+    sp.clip = SDL_Rect{0, 0, sp.w, sp.h};
+    sp.angle = 0.0;
+    s.sprites[n] = std::move(sp);
+    return true;
+}
+
+// Sprite sp's picture is the decoded one itself.
+bool Adopt(Sprite& sp, Decoded& d) {
+    sp.picture = S().screen->AdoptPicture(std::move(d.px), d.w, d.h);
+    sp.w = d.w;
+    sp.h = d.h;
+    return sp.picture != nullptr;
+}
 
 }  // namespace
 
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha) {
-    static PictureScratch scratch;
+    auto& s = S();
     FreeSprite(n);
-    std::uint32_t* px = nullptr;
+    Sprite sp;
+    sp.kind = KindOf(alpha);
+    sp.art = SpriteArt(data, size, sp.kind, nullptr);
+    if (TakeKeptArt(n, sp.art)) return true;
+    Decoded d;
+    if (!Decode(data, size, sp.kind, d) || n < 0 || !s.screen || !Adopt(sp, d)) return false;
+    sp.dw = sp.w;
+    sp.dh = sp.h;
+    sp.clip = SDL_Rect{0, 0, sp.w, sp.h};
+    s.sprites[n] = std::move(sp);
+    return true;
+}
+
+namespace {
+
+// Decodes the bytes into sprite sp's frames as it is shown (sp.frames, sp.kind set): false, the
+// sprite left without a picture, when they do not decode.
+bool MakeShownFrames(Sprite& sp, const void* data, std::size_t size) {
+    sp.picture.reset();
+    Decoded d;
+    if (!Decode(data, size, sp.kind, d)) return false;
+    ShownFrames& f = sp.frames;
+    if (f.fw <= 0 || f.fh <= 0) {
+        f.fw = d.w;
+        f.fh = d.h;
+    }
+    // Frames shown at their own size are the picture as it is.
+    if (f.sw != f.fw || f.sh != f.fh) sp.picture = S().screen->DrawnFrames(d.px.get(), d.w, d.h, f.fw, f.fh, f.sw, f.sh);
+    if (sp.picture) {
+        sp.w = d.w;
+        sp.h = d.h;
+        return true;
+    }
+    // The whole picture: this backend keeps no frames.
+    f = ShownFrames{};
+    return Adopt(sp, d);
+}
+
+// A sprite waiting for its first draw gets its picture now; false when it has none.
+bool Ready(Sprite& sp) {
+    if (sp.png) {
+        const auto png = std::move(sp.png);
+        sp.png.reset();
+        MakeShownFrames(sp, png->data(), png->size());
+    }
+    return sp.picture != nullptr;
+}
+
+}  // namespace
+
+bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha, const SpriteShown& shown) {
+    if (shown.shownWidth <= 0 || shown.shownHeight <= 0 || shown.frameWidth < 0 || shown.frameHeight < 0)
+        return LoadSpritePng(n, data, size, alpha);
+    auto& s = S();
+    FreeSprite(n);
+    if (n < 0 || !s.screen || !data) return false;
+    Sprite sp;
+    sp.kind = KindOf(alpha);
+    sp.art = SpriteArt(data, size, sp.kind, &shown);
+    if (TakeKeptArt(n, sp.art)) return true;
+    sp.frames = ShownFrames{shown.frameWidth, shown.frameHeight, shown.shownWidth, shown.shownHeight};
     int w = 0, h = 0;
-    const bool ok =
-        detail::DecodePng(data, size, [&](std::size_t count) { return px = scratch.Room(count); }, w, h) &&
-        detail::MakeSprite(n, w, h,
-                           alpha == SpriteAlpha::BlackTransparent ? SpriteKind::Keyed : SpriteKind::Alpha,
-                           px, static_cast<std::size_t>(w));
-    scratch.Done();
-    return ok;
+    if (shown.atFirstDraw && detail::PlainPngSize(data, size, w, h)) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        sp.png = std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size);
+        sp.w = w;
+        sp.h = h;
+    } else if (!MakeShownFrames(sp, data, size)) {
+        return false;
+    }
+    sp.dw = sp.w;
+    sp.dh = sp.h;
+    sp.clip = SDL_Rect{0, 0, sp.w, sp.h};
+    s.sprites[n] = std::move(sp);
+    return true;
 }
 
 bool CopySprite(int from, int to) {
@@ -237,23 +355,39 @@ bool TurnsFit(const Sprite& sp) {
 bool PrepareTurns(int n, int count) {
     Sprite* sp = Find(n);
     auto& screen = S().screen;
-    if (!sp || !screen || count <= 0 || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0)
+    if (!sp || !screen || count <= 0 || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0 ||
+        sp->frames.on() || sp->png)
         return false;
     sp->turns = detail::Turns{};
-    detail::Turns t;
+    detail::Turns& t = sp->turns;
     t.clip = sp->clip;
     t.dw = sp->dw;
     t.dh = sp->dh;
     t.bilinear = S().bilinear;
-    TurnMargins(*sp, t.mx, t.my);
-    // The turn is the backend's own, as it would turn the sprite while drawing.
-    const SDL_Rect place{t.mx, t.my, t.dw, t.dh};
-    if (!screen->Turn(*sp->picture, sp->clip, place, t.dw + 2 * t.mx, t.dh + 2 * t.my, count, t.pictures))
-        return false;
     t.count = count;
-    sp->turns = std::move(t);
     return true;
 }
+
+namespace {
+
+// The turns asked for, made from the sprite as it is now, which is as it was asked for (any
+// change since would have dropped them or left them unfit); false, with none left, when they
+// cannot be made.
+bool MakeTurns(Sprite& sp) {
+    detail::Turns& t = sp.turns;
+    if (t.made) return true;
+    TurnMargins(sp, t.mx, t.my);
+    // The turn is the backend's own, as it would turn the sprite while drawing.
+    const SDL_Rect place{t.mx, t.my, t.dw, t.dh};
+    if (!S().screen->Turn(*sp.picture, t.clip, place, t.dw + 2 * t.mx, t.dh + 2 * t.my, t.count, t.pictures)) {
+        sp.turns = detail::Turns{};
+        return false;
+    }
+    t.made = true;
+    return true;
+}
+
+}  // namespace
 
 void DrawSprite(int n, int x, int y, bool blended) {
     Sprite* sp = Find(n);
@@ -262,13 +396,25 @@ void DrawSprite(int n, int x, int y, bool blended) {
     // A keyed sprite is all opaque but for its black, so blending it is drawing it opaque.
     const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
     const SDL_Rect dst{x, y, sp->dw, sp->dh};
-    if (sp->angle != 0.0 && blend && TurnsFit(*sp)) {
+    if (!Ready(*sp)) return;
+    if (const detail::ShownFrames& f = sp->frames; f.on()) {
+        // One frame at its size is drawn as kept; anything else is stretched from the frames.
+        const SDL_Rect& c = sp->clip;
+        const SDL_Rect want{c.x * f.sw / f.fw, c.y * f.sh / f.fh, c.w * f.sw / f.fw, c.h * f.sh / f.fh};
+        const SDL_Rect kept{0, 0, sp->picture->w, sp->picture->h};
+        SDL_Rect from;
+        if (SDL_IntersectRect(&want, &kept, &from)) screen->Draw(*sp->picture, from, dst, blend, sp->angle);
+        return;
+    }
+    if (sp->angle != 0.0 && blend && TurnsFit(*sp) && MakeTurns(*sp)) {
         // The nearest of the prepared angles.
         const detail::Turns& t = sp->turns;
         const double turn = std::fmod(sp->angle, 360.0) + (sp->angle < 0 ? 360.0 : 0.0);
         const int k = static_cast<int>(std::lround(turn * t.count / 360.0)) % t.count;
-        const detail::PictureData& p = *t.pictures[static_cast<std::size_t>(k)];
-        screen->Draw(p, SDL_Rect{0, 0, p.w, p.h}, SDL_Rect{x - t.mx, y - t.my, p.w, p.h}, true, 0.0);
+        const detail::TurnedPicture& turned = t.pictures[static_cast<std::size_t>(k)];
+        if (const detail::PictureData* p = turned.picture.get())
+            screen->Draw(*p, SDL_Rect{0, 0, p->w, p->h},
+                         SDL_Rect{x - t.mx + turned.x, y - t.my + turned.y, p->w, p->h}, true, 0.0);
         return;
     }
     screen->Draw(*sp->picture, sp->clip, dst, blend, sp->angle);
@@ -278,9 +424,9 @@ bool SpritePixels(int n, std::vector<std::uint8_t>& bgra, int& width, int& heigh
     Sprite* sp = Find(n);
     width = height = 0;
     std::vector<std::uint32_t> px;
-    if (!sp || !S().screen->ReadPicture(*sp->picture, px)) return false;
-    width = sp->w;
-    height = sp->h;
+    if (!sp || !Ready(*sp) || !S().screen->ReadPicture(*sp->picture, px)) return false;
+    width = sp->picture->w;
+    height = sp->picture->h;
     bgra.resize(px.size() * 4);
     for (std::size_t i = 0; i < px.size(); ++i) {
         bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);

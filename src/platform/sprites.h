@@ -28,6 +28,23 @@ bool SpriteExists(int n);
 bool CreateSprite(int n, int width, int height);
 // Makes sprite n from PNG bytes in memory. Replaces what n held; on failure n holds nothing.
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha);
+// How a sprite will be drawn, known when it is made: its picture cut into frames of
+// frameWidth x frameHeight from the top-left corner, left to right and then down (0 x 0: the
+// whole picture is one frame), each drawn at shownWidth x shownHeight. The sprite then keeps only
+// its frames at that size, as the screen draws them stretched with the filtering in force when
+// they are made, and not the picture: a draw of one frame's clip at that size shows what drawing
+// the picture would have shown; any other clip or size is stretched from the frames kept. Such a
+// sprite is never turned ahead (PrepareTurns) nor drawn on (images), and its pixels
+// (SpritePixels, CopySprite) are the frames kept; its size is still its picture's.
+struct SpriteShown {
+    int frameWidth = 0, frameHeight = 0;
+    int shownWidth = 0, shownHeight = 0;
+    // The bytes are kept and decoded at the first draw, for a sprite that may never be drawn:
+    // it exists once the file's chunks are whole with their checksums right (other files are
+    // decoded now), and draws nothing should its pixels then not decode.
+    bool atFirstDraw = false;
+};
+bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha, const SpriteShown& shown);
 // Makes sprite `to` a copy of sprite `from` with its pixels and alpha channel (clip, size and
 // angle start afresh at the whole picture).
 bool CopySprite(int from, int to);
@@ -50,9 +67,10 @@ void RotateSprite(int n, double degrees);
 // Current angle in degrees.
 double SpriteAngle(int n);
 // Prepares the sprite for being drawn turned: its clip at its displayed size, with the filtering
-// in force, is turned now to `count` angles evenly round the circle, and from then on a blended
-// draw at an angle shows the nearest of them instead of turning the picture while drawing. A
-// new picture, clip, size or filtering goes back to turning while drawing.
+// in force, is turned to `count` angles evenly round the circle (at the first draw that shows
+// one, so that a screen that never turns it never pays), and from then on a blended draw at an
+// angle shows the nearest of them instead of turning the picture while drawing. A new picture,
+// clip, size or filtering goes back to turning while drawing.
 bool PrepareTurns(int n, int count);
 
 // Draws the sprite with its top-left corner at (x, y). Opaque: every pixel covers the screen

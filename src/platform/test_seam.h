@@ -69,6 +69,22 @@ struct DecodeTally {
 DecodeTally DecodeTimes();
 void ResetDecodeTimes();
 
+// While on, every frame the software backend shows is also drawn again whole from the same draws
+// over the frame before, and compared with what the window then shows and what the frame holds.
+// Turning it on starts the count afresh.
+struct FrameComparison {
+    int frames = 0;
+    int partial = 0;    // of them, shown by their changed rectangles alone
+    int unchanged = 0;  // of those, with nothing to send
+    int64_t differing = 0;   // pixels unlike the whole drawing, in the window and in the frame
+    int firstDiffering = -1;  // the first frame with any, from 0
+};
+void CompareFrames(bool on);
+FrameComparison ComparedFrames();
+// While comparing, what the window shows as the last frame left it, 0xAARRGGBB rows top to
+// bottom; false before the first frame.
+bool ShownFrame(std::vector<uint32_t>& px, int& width, int& height);
+
 // How many times the game asked for its window to be minimised.
 int MinimiseCount();
 

@@ -212,6 +212,7 @@ bool DrawText(int font, int image, double x, double y, const std::string& text, 
     const Font* f = Find(font);
     auto it = S().images.find(image);
     if (!f || it == S().images.end()) return false;
+    S().imageArt.erase(image);
     Pixels& img = it->second;
     return Blit(*f, img, x, y, text, colour, SDL_Rect{0, 0, img.w, img.h});
 }
@@ -232,6 +233,7 @@ bool DrawParagraph(int font, int image, double x, double y, double width, double
     const Font* f = Find(font);
     auto it = S().images.find(image);
     if (!f || it == S().images.end()) return false;
+    S().imageArt.erase(image);
     Pixels& img = it->second;
     const int bx = static_cast<int>(std::lround(x)), by = static_cast<int>(std::lround(y));
     const SDL_Rect box{bx, by, static_cast<int>(std::lround(x + width)) - bx,

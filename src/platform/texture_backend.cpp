@@ -59,7 +59,7 @@ public:
     }
 
     bool Turn(const PictureData& p, const SDL_Rect& clip, const SDL_Rect& place, int w, int h, int count,
-              std::vector<Picture>& turns) override {
+              std::vector<TurnedPicture>& turns) override {
         SDL_Texture* source = Filtered(p);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
         for (int k = 0; k < count; ++k) {
@@ -72,7 +72,7 @@ public:
                 turns.clear();
                 return false;
             }
-            turns.push_back(std::move(turned));
+            turns.push_back({std::move(turned), 0, 0});
         }
         return true;
     }

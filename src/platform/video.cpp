@@ -83,7 +83,9 @@ bool InitMouse() {
 void CleanUp() {
     auto& s = S();
     CloseScreen();
+    s.keptArt.clear();
     s.images.clear();
+    s.imageArt.clear();
     s.fonts.clear();
     detail::ResetInput();
     // Cursors die with the video subsystem: free them while it still stands.
@@ -157,6 +159,11 @@ bool OpenScreen(ScreenMode mode, int width, int height, const std::string& title
 
 void CloseScreen() {
     auto& s = S();
+    // The software backend's pictures are memory of their own, which the next software backend
+    // draws as well: the decoded art does not depend on the window.
+    if (s.backendKind == detail::BackendKind::Software && s.video)
+        for (auto& [n, sp] : s.sprites)
+            if (sp.art != 0) s.keptArt.emplace(sp.art, std::move(sp));
     s.sprites.clear();  // their pictures belong to the backend
     s.screen.reset();
     if (s.window) SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -234,6 +241,7 @@ static void WaitForFrame() {
 void Present() {
     auto& s = S();
     if (!s.screen) return;
+    s.keptArt.clear();  // what the loading for this screen did not take again
     s.screen->Present();
     detail::PumpEvents();
     WaitForFrame();

@@ -26,23 +26,35 @@ enum class SpriteKind { Alpha, Opaque, Keyed };
 // A sprite's clip at its displayed size turned to `count` angles evenly round the circle, each
 // in a picture with a margin of (mx, my) round the displayed rectangle for what the turn brings
 // out of it; a blended draw at an angle takes the nearest one instead of turning the picture.
+// They are made at the first draw that takes one, for the clip, size and filtering asked for.
 struct Turns {
     int count = 0;
     SDL_Rect clip{};
     int dw = 0, dh = 0;
     bool bilinear = false;
     int mx = 0, my = 0;
-    std::vector<Picture> pictures;
+    bool made = false;
+    std::vector<TurnedPicture> pictures;
+};
+
+// A sprite kept as it is drawn (SpriteShown): the frames of fw x fh of its picture of w x h,
+// each only as drawn at sw x sh, side by side in its picture.
+struct ShownFrames {
+    int fw = 0, fh = 0, sw = 0, sh = 0;
+    bool on() const { return sw > 0; }
 };
 
 struct Sprite {
-    Picture picture;
+    Picture picture;             // null while the PNG bytes wait for the first draw
     Turns turns;                 // dropped whenever the picture changes
     int w = 0, h = 0;            // the picture
     int dw = 0, dh = 0;          // displayed size
     SDL_Rect clip{};             // source rectangle
     double angle = 0.0;
     SpriteKind kind = SpriteKind::Opaque;
+    ShownFrames frames;
+    std::shared_ptr<const std::vector<std::uint8_t>> png;  // decoded at the first draw
+    std::uint64_t art = 0;  // the PNG file and the way it was loaded, while the pixels are its own; 0: none
 };
 
 // Which backend draws the screen, found at the first open of the video subsystem's life.
@@ -71,7 +83,13 @@ struct State {
     std::int64_t framesCounted = 0;
 
     std::map<int, Sprite> sprites;
+    // The closed screen's sprites made from PNG files, by the art they hold, for the loading of
+    // the next screen to take again; what it has not taken goes at that screen's first frame.
+    std::multimap<std::uint64_t, Sprite> keptArt;
     std::map<int, Pixels> images;
+    // Image n's PNG file, while its pixels are still that file's as decoded: a display rebuild
+    // loads the same files again.
+    std::map<int, std::uint64_t> imageArt;
     std::map<int, Font> fonts;
 
     std::deque<WindowEvent> events_queue;
@@ -106,6 +124,9 @@ Pixels Resample(const Pixels& src, int w, int h);
 // Makes the window (flags as for SDL_CreateWindow) and the backend that draws it into the
 // state; false, with neither left, when they cannot be made.
 bool OpenWindowAndBackend(const std::string& title, int width, int height, Uint32 flags);
+// Whether the device folder (/dev) holds a node of a graphics processor. Without one OpenGL can
+// only rasterise on the processor, and the screen chooses the software backend without asking.
+bool GraphicsDevicePresent(const std::string& devices);
 // Whether an OpenGL renderer string names a rasteriser that runs on the processor, the rule
 // by which the screen passes over OpenGL.
 bool SoftwareRasteriser(const std::string& glRenderer);
@@ -113,6 +134,9 @@ bool SoftwareRasteriser(const std::string& glRenderer);
 // The rectangle of the back buffer (the frame not yet presented) as 0xAARRGGBB, rows top to
 // bottom; false when no screen is open or the read fails.
 bool ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px);
+
+// A key for PNG bytes, their hash mixed with `salt`; never 0.
+std::uint64_t ArtKey(const void* data, std::size_t size, std::uint64_t salt);
 
 // Makes sprite n from pixels, as `kind`.
 bool MakeSprite(int n, const Pixels& pixels, SpriteKind kind);
