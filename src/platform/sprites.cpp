@@ -427,13 +427,7 @@ bool SpritePixels(int n, std::vector<std::uint8_t>& bgra, int& width, int& heigh
     if (!sp || !Ready(*sp) || !S().screen->ReadPicture(*sp->picture, px)) return false;
     width = sp->picture->w;
     height = sp->picture->h;
-    bgra.resize(px.size() * 4);
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);
-        bgra[i * 4 + 1] = static_cast<std::uint8_t>(px[i] >> 8);
-        bgra[i * 4 + 2] = static_cast<std::uint8_t>(px[i] >> 16);
-        bgra[i * 4 + 3] = static_cast<std::uint8_t>(px[i] >> 24);
-    }
+    detail::ToBgra(px, bgra);
     return true;
 }
 

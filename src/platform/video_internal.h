@@ -143,4 +143,15 @@ bool MakeSprite(int n, const Pixels& pixels, SpriteKind kind);
 // Replaces sprite n's pixels at (x, y); what falls outside is cut.
 bool UploadToSprite(int n, const Pixels& pixels, int x, int y);
 
+// 0xAARRGGBB pixels as the bytes B, G, R, A of each, in order.
+inline void ToBgra(const std::vector<std::uint32_t>& px, std::vector<std::uint8_t>& bgra) {
+    bgra.resize(px.size() * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        bgra[i * 4 + 0] = static_cast<std::uint8_t>(px[i]);
+        bgra[i * 4 + 1] = static_cast<std::uint8_t>(px[i] >> 8);
+        bgra[i * 4 + 2] = static_cast<std::uint8_t>(px[i] >> 16);
+        bgra[i * 4 + 3] = static_cast<std::uint8_t>(px[i] >> 24);
+    }
+}
+
 }  // namespace plat::detail
