@@ -11,40 +11,11 @@
 #include <map>
 
 #include "platform/sound_decode.h"
+#include "platform/vorbis_memory.h"
 
 namespace plat::detail {
 
 namespace {
-
-struct MemoryFile {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at;
-};
-
-std::size_t MemRead(void* ptr, std::size_t size, std::size_t count, void* source) {
-    auto* file = static_cast<MemoryFile*>(source);
-    if (size == 0) return 0;
-    const std::size_t items = std::min(count, (file->size - file->at) / size);
-    std::memcpy(ptr, file->data + file->at, items * size);
-    file->at += items * size;
-    return items;
-}
-
-int MemSeek(void* source, ogg_int64_t offset, int whence) {
-    auto* file = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = ogg_int64_t(file->at);
-    if (whence == SEEK_END) base = ogg_int64_t(file->size);
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > ogg_int64_t(file->size)) return -1;
-    file->at = std::size_t(target);
-    return 0;
-}
-
-long MemTell(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
-
-const ov_callbacks kCallbacks{MemRead, MemSeek, nullptr, MemTell};
 
 // ov_read's sample layout: little-endian, 16-bit words, signed.
 constexpr int kLittleEndian = 0, kWordBytes = 2, kSigned = 1;
@@ -83,7 +54,7 @@ bool CleanPages(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 struct CompressedCursor::Stream {
-    MemoryFile file;
+    VorbisMemory file;
     OggVorbis_File vf{};
     bool open = false;
     ~Stream() {
@@ -93,9 +64,9 @@ struct CompressedCursor::Stream {
 
 bool OpenCompressedSound(const std::uint8_t* data, std::size_t size, CompressedSound& out) {
     if (!data || size < 4 || std::memcmp(data, "OggS", 4) != 0 || !CleanPages(data, size)) return false;
-    MemoryFile file{data, size, 0};
+    VorbisMemory file{data, size, 0};
     OggVorbis_File vf{};
-    if (ov_open_callbacks(&file, &vf, nullptr, 0, kCallbacks) != 0) return false;
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, kVorbisMemoryCallbacks) != 0) return false;
     bool ok = ov_seekable(&vf) != 0;
     for (long link = 0; ok && link < ov_streams(&vf); ++link) {
         const vorbis_info* info = ov_info(&vf, int(link));
@@ -119,8 +90,8 @@ bool CompressedCursor::Restart() {
     first_ = 0;
     count_ = 0;
     auto stream = std::make_unique<Stream>();
-    stream->file = MemoryFile{bytes_->data(), bytes_->size(), 0};
-    stream->open = ov_open_callbacks(&stream->file, &stream->vf, nullptr, 0, kCallbacks) == 0;
+    stream->file = VorbisMemory{bytes_->data(), bytes_->size(), 0};
+    stream->open = ov_open_callbacks(&stream->file, &stream->vf, nullptr, 0, kVorbisMemoryCallbacks) == 0;
     if (!stream->open) return false;
     stream_ = std::move(stream);
     return true;

@@ -6,38 +6,11 @@
 #include <cstring>
 
 #include "platform/sound_decode.h"
+#include "platform/vorbis_memory.h"
 
 namespace plat::detail {
 
 namespace {
-
-struct MemoryFile {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-};
-
-size_t MemRead(void* ptr, size_t size, size_t count, void* source) {
-    auto* file = static_cast<MemoryFile*>(source);
-    if (size == 0) return 0;
-    const size_t items = std::min(count, (file->size - file->at) / size);
-    std::memcpy(ptr, file->data + file->at, items * size);
-    file->at += items * size;
-    return items;
-}
-
-int MemSeek(void* source, ogg_int64_t offset, int whence) {
-    auto* file = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = ogg_int64_t(file->at);
-    if (whence == SEEK_END) base = ogg_int64_t(file->size);
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > ogg_int64_t(file->size)) return -1;
-    file->at = size_t(target);
-    return 0;
-}
-
-long MemTell(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
 
 // A stream opened by libvorbisfile, cleared when its owner goes.
 class OpenStream {
@@ -48,9 +21,8 @@ public:
     ~OpenStream() {
         if (open_) ov_clear(&vf_);
     }
-    bool Open(MemoryFile& file) {
-        const ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
-        open_ = ov_open_callbacks(&file, &vf_, nullptr, 0, callbacks) == 0;
+    bool Open(VorbisMemory& file) {
+        open_ = ov_open_callbacks(&file, &vf_, nullptr, 0, kVorbisMemoryCallbacks) == 0;
         return open_;
     }
     OggVorbis_File* get() { return &vf_; }
@@ -67,7 +39,7 @@ constexpr int kLittleEndian = 0, kWordBytes = 2, kSigned = 1;
 
 bool DecodeVorbis(const uint8_t* data, size_t size, Samples& out) {
     if (size < 4 || std::memcmp(data, "OggS", 4) != 0) return false;
-    MemoryFile file{data, size, 0};
+    VorbisMemory file{data, size, 0};
     OpenStream stream;
     if (!stream.Open(file)) return false;
     OggVorbis_File* vf = stream.get();
