@@ -24,7 +24,7 @@ fail() {
   [ -s "$tmp/xvfb.log" ] && { echo "--- X server:"; cat "$tmp/xvfb.log"; }
   exit 1
 }
-alive() { [ -r "/proc/$1/stat" ] && [ "$(awk '{print $3}' "/proc/$1/stat")" != Z ]; }
+. "$here/tests/real_window.sh"
 
 build="$tmp/build"
 prefix="$tmp/prefix"
@@ -80,13 +80,7 @@ fi
 listing() { find "$prefix" -printf '%p %y %m %s %T@ %l\n' | sort; }
 listing >"$tmp/before"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-n=$(head -n 1 "$tmp/display")
-[ -n "$n" ] || fail "Xvfb did not start"
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 # A new player: no data folder yet, the default one under the home folder; started from inside
 # the prefix, so that a file written beside the working folder would be caught too.
@@ -94,14 +88,8 @@ for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep
   LC_ALL=C SDL_AUDIODRIVER=dummy "$link" /LOG) >"$tmp/game.out" 2>&1 &
 game_pid=$!
 
-win=""
-for _ in $(seq 2400); do
-  win=$(xdotool search --onlyvisible --name '^Ziblet ' 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  alive "$game_pid" || fail "the game ended before its window showed"
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no game window"
+# Start-up decodes the art and the sounds: slow on a busy machine.
+wait_for_window "$game_pid" 2400
 
 user="$home/.local/share/brackenfall game studio/Ziblet"
 # A screenshot (F2) shows that the keys arrive; then Escape through the splash, the title slide
@@ -120,16 +108,9 @@ for _ in $(seq 12); do
   xdotool key Escape
   sleep 0.5
 done
-code=""
-for _ in $(seq 100); do
-  if ! alive "$game_pid"; then
-    wait "$game_pid" && code=0 || code=$?
-    game_pid=""
-    break
-  fi
-  sleep 0.1
-done
+wait_for_end "$game_pid"
 [ -n "$code" ] || fail "the game did not end from its main menu"
+game_pid=""
 [ "$code" -eq 0 ] || fail "exit code $code"
 
 listing >"$tmp/after"

@@ -25,17 +25,9 @@ fail() {
   echo "--- X server:"; cat "$tmp/xvfb.log" 2>/dev/null || true
   exit 1
 }
-# Running, and not a finished process waiting to be reaped.
-alive() { [ -r "/proc/$1/stat" ] && [ "$(awk '{print $3}' "/proc/$1/stat")" != Z ]; }
+. "$(dirname "$0")/real_window.sh"
 
-# Xvfb picks a free display number itself and writes it to the pipe.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-n=$(head -n 1 "$tmp/display")
-[ -n "$n" ] || fail "Xvfb did not start"
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 export XDG_DATA_HOME="$tmp/share" SDL_AUDIODRIVER=dummy
 user="$XDG_DATA_HOME/brackenfall game studio/Ziblet"
@@ -46,14 +38,8 @@ printf '\xEF\xBB\xBF\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScree
 (cd "$tmp" && exec "$game" /LOG) >"$tmp/game.out" 2>&1 &
 game_pid=$!
 
-win=""
-for _ in $(seq 2400); do  # start-up decodes every sound and picture: slow on a busy machine
-  win=$(xdotool search --onlyvisible --name '^Ziblet ' 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  alive "$game_pid" || fail "the game ended before its window showed"
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no game window"
+# Start-up decodes the art and the sounds: slow on a busy machine.
+wait_for_window "$game_pid" 2400
 geometry=$(xdotool getwindowgeometry "$win")
 echo "$geometry" | grep -q 'Geometry: 1366x768' || fail "window is not 1366x768: $geometry"
 xdotool windowfocus "$win" 2>/dev/null || true
@@ -68,16 +54,9 @@ for _ in $(seq 12); do
   sleep 0.5
 done
 
-code=""
-for _ in $(seq 100); do
-  if ! alive "$game_pid"; then
-    wait "$game_pid" && code=0 || code=$?
-    game_pid=""
-    break
-  fi
-  sleep 0.1
-done
+wait_for_end "$game_pid"
 [ -n "$code" ] || fail "the game did not end after three Escapes"
+game_pid=""
 [ "$code" -eq 0 ] || fail "exit code $code"
 
 expected=$(printf '\xEF\xBB\xBF\r\n; Ziblet Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScreen = 1\r\nResolution = 2\r\nCompleted = 0\r\n' | od -An -tx1)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data_pack_fixture.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
 #include "platform/test_seam.h"
@@ -126,26 +127,16 @@ struct ShownCase {
 // A picture of three frames side by side and two rows of them, every pixel its own, some
 // black, some see-through.
 std::vector<std::uint8_t> StripPng(int fw, int fh) {
-    const int w = 3 * fw, h = 2 * fh;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
     std::uint32_t seed = 12345;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    // Called pixel by pixel, row by row.
+    return ziblet::fixture::Png(3 * fw, 2 * fh, [&seed](int, int) {
         seed = seed * 1103515245u + 12345u;
         const bool black = (seed >> 28) == 0;
-        for (int k = 0; k < 3; ++k) rgba[i + k] = black ? 0 : static_cast<std::uint8_t>(seed >> (8 * k + 3));
-        rgba[i + 3] = (seed >> 27) == 1 ? 0 : static_cast<std::uint8_t>(128 + (seed >> 25));
-    }
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(w);
-    img.height = static_cast<png_uint_32>(h);
-    img.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr));
-    std::vector<std::uint8_t> png(size);
-    EXPECT_TRUE(png_image_write_to_memory(&img, png.data(), &size, 0, rgba.data(), 0, nullptr));
-    png.resize(size);
-    return png;
+        std::uint32_t c = (seed >> 27) == 1 ? 0 : static_cast<std::uint8_t>(128 + (seed >> 25));
+        for (int k = 0; k < 3; ++k)
+            c = c << 8 | (black ? 0u : static_cast<std::uint8_t>(seed >> (8 * k + 3)));
+        return c;
+    });
 }
 
 class ShownStrip : public ::testing::TestWithParam<ShownCase> {

@@ -30,15 +30,7 @@ class PlayedLevel : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("ziblet-played-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "home");
-        ASSERT_NO_FATAL_FAILURE(gamefolder::LinkBuiltDataFiles(root));
-        // A window of 1920 x 1080, quiet.
-        std::ofstream(root / "Ziblet.prefs")
-            << "[Settings]\r\nLanguage = en_GB\r\nMusic = 0\r\nGameScreen = 1\r\nResolution = 4\r\n";
-        plat::seam::SetProgramFolder(root.string() + "/");
-        setenv("XDG_DATA_HOME", (root / "home").string().c_str(), 1);
-        plat::seam::SetFrameWait(false);
+        ASSERT_NO_FATAL_FAILURE(gamefolder::SetUpQuietWindowedGame(root));
     }
     void TearDown() override {
         gamefolder::TakeDownPlatform();

@@ -30,14 +30,7 @@ class ScreenChanges : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("ziblet-changes-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "home");
-        ASSERT_NO_FATAL_FAILURE(gamefolder::LinkBuiltDataFiles(root));
-        std::ofstream(root / "Ziblet.prefs")
-            << "[Settings]\r\nLanguage = en_GB\r\nMusic = 0\r\nGameScreen = 1\r\nResolution = 4\r\n";
-        plat::seam::SetProgramFolder(root.string() + "/");
-        setenv("XDG_DATA_HOME", (root / "home").string().c_str(), 1);
-        plat::seam::SetFrameWait(false);
+        ASSERT_NO_FATAL_FAILURE(gamefolder::SetUpQuietWindowedGame(root));
         plat::seam::CompareFrames(true);
     }
     void TearDown() override {

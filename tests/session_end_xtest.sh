@@ -28,19 +28,7 @@ fail() {
   echo "--- X server:"; cat "$tmp/xvfb.log" 2>/dev/null || true
   exit 1
 }
-alive() { [ -r "/proc/$1/stat" ] && [ "$(awk '{print $3}' "/proc/$1/stat")" != Z ]; }
-
-start_x() {
-  rm -f "$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-  local n
-  n=$(head -n 1 "$tmp/display")
-  [ -n "$n" ] || fail "Xvfb did not start"
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-}
+. "$(dirname "$0")/real_window.sh"
 
 stop_x() {
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
@@ -60,14 +48,7 @@ run() {
   (cd "$case_dir" && exec env --default-signal=HUP,INT,TERM XDG_DATA_HOME="$case_dir/share" TMPDIR="$case_dir/tmp" \
     SDL_AUDIODRIVER=dummy "$game") >"$case_dir/game.out" 2>&1 &
   game_pid=$!
-  local win=""
-  for _ in $(seq 1200); do
-    win=$(xdotool search --onlyvisible --name '^Ziblet ' 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    alive "$game_pid" || fail "kind $kind: the game ended before its window showed"
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "kind $kind: no game window"
+  wait_for_window "$game_pid" 1200 "kind $kind: "
   # Keys wait in the X queue while the pictures load; a key the window did not get is lost.
   sleep 0.5
   xdotool windowfocus "$win" 2>/dev/null || true
@@ -80,16 +61,9 @@ run() {
   else
     kill -s "$action" "$game_pid"
   fi
-  code=""
-  for _ in $(seq 100); do
-    if ! alive "$game_pid"; then
-      wait "$game_pid" && code=0 || code=$?
-      game_pid=""
-      break
-    fi
-    sleep 0.1
-  done
+  wait_for_end "$game_pid"
   [ -n "$code" ] || fail "kind $kind: the game did not end after $action"
+  game_pid=""
 
   grep -q '; Ziblet Preferences' "$user/Ziblet.prefs" || fail "kind $kind, $action: preferences not saved"
   tr -d '\r' <"$user/Ziblet.prefs" | grep -qx 'Music = 0' || fail "kind $kind, $action: the M key's change is not saved"
@@ -99,7 +73,7 @@ run() {
 }
 
 for kind in 0 1 2; do
-  start_x
+  start_xvfb
   for action in TERM INT HUP; do
     run "$kind" "$action"
     [ "$code" -eq 0 ] || fail "kind $kind: exit code $code after SIG$action"
