@@ -335,26 +335,26 @@ constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
 
 TEST_F(Fit, WidthFitScalesTheHeightAndKeepsAPictureOfTheScreensWidth) {
     Screen(1280, 1024);
-    int32_t n = FitToScreenWidth(g, Picture(2560, 2048));
+    int32_t n = FitToScreenWidth(ScreenOf(g), Picture(2560, 2048));
     ExpectSize(n, 1280, 1024);
     // Already the screen's width and taller: kept as it is.
-    n = FitToScreenWidth(g, Picture(1280, 1100));
+    n = FitToScreenWidth(ScreenOf(g), Picture(1280, 1100));
     ExpectSize(n, 1280, 1100);
     // Halves go to even.
     Screen(100, 10);
-    ExpectSize(FitToScreenWidth(g, Picture(400, 50)), 100, 12);
-    ExpectSize(FitToScreenWidth(g, Picture(400, 150)), 100, 38);
+    ExpectSize(FitToScreenWidth(ScreenOf(g), Picture(400, 50)), 100, 12);
+    ExpectSize(FitToScreenWidth(ScreenOf(g), Picture(400, 150)), 100, 38);
 }
 
 TEST_F(Fit, WidthFitThatWouldEndAboveTheBottomCoversInstead) {
     // A 16:9 picture on 1360 x 768 would be 765 rows high: both integer ratios are 1.
     Screen(1360, 768);
-    ExpectSize(FitToScreenWidth(g, Picture(1920, 1080)), 1360, 768);
+    ExpectSize(FitToScreenWidth(ScreenOf(g), Picture(1920, 1080)), 1360, 768);
     Screen(1280, 1024);
-    ExpectSize(FitToScreenWidth(g, Picture(1280, 1000)), 1280, 1024);
+    ExpectSize(FitToScreenWidth(ScreenOf(g), Picture(1280, 1000)), 1280, 1024);
     // 2100 x 1000 fitted to 1000 wide is 476 high: covered, 1260 x 600 cut from x = 130.
     Screen(1000, 600);
-    const int32_t n = FitToScreenWidth(g, Picture(2100, 1000));
+    const int32_t n = FitToScreenWidth(ScreenOf(g), Picture(2100, 1000));
     ExpectSize(n, 1000, 600);
     EXPECT_EQ(plat::ImagePixel(n, 0, 0), kRed);
     EXPECT_EQ(plat::ImagePixel(n, 495, 300), kRed);
@@ -364,16 +364,16 @@ TEST_F(Fit, WidthFitThatWouldEndAboveTheBottomCoversInstead) {
 
 TEST_F(Fit, StretchGivesTheScreensSize) {
     Screen(1366, 768);
-    ExpectSize(StretchToScreen(g, Picture(192, 108)), 1366, 768);
+    ExpectSize(StretchToScreen(ScreenOf(g), Picture(192, 108)), 1366, 768);
 }
 
 TEST_F(Fit, CoverOfTheSameIntegerRatioIsAResample) {
     Screen(1280, 768);
     const int32_t n = Picture(1920, 1080);
-    EXPECT_EQ(CoverScreen(g, n), n);
+    EXPECT_EQ(CoverScreen(ScreenOf(g), n), n);
     ExpectSize(n, 1280, 768);
     const int32_t same = Picture(1280, 768);
-    EXPECT_EQ(CoverScreen(g, same), same);
+    EXPECT_EQ(CoverScreen(ScreenOf(g), same), same);
     ExpectSize(same, 1280, 768);
 }
 
@@ -397,7 +397,7 @@ TEST_P(CoverOn, ScalesAsAWholeUntilItCoversAndCutsItsMiddle) {
     Screen(c.screenW, c.screenH);
     const int32_t picture = Picture(c.w, c.h);
     plat::FillImageBox(picture, 0, c.h / 2, c.w, c.h / 10, {0, 255, 0, 255});
-    const int32_t n = CoverScreen(g, picture);
+    const int32_t n = CoverScreen(ScreenOf(g), picture);
     ExpectSize(n, c.screenW, c.screenH);
     const int32_t W = c.screenW, H = c.screenH, blur = static_cast<int32_t>(c.scale) + 2;
     for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}})
@@ -426,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Fit, CoverOfAOnePixelHighPictureStillGivesTheScreen) {
     Screen(1280, 768);
-    ExpectSize(CoverScreen(g, Picture(8, 1)), 1280, 768);
+    ExpectSize(CoverScreen(ScreenOf(g), Picture(8, 1)), 1280, 768);
 }
 
 TEST_F(Fit, ExtendFitsTheLayoutsAreaAndDrawsItsEdgesOutToTheSides) {
@@ -435,7 +435,7 @@ TEST_F(Fit, ExtendFitsTheLayoutsAreaAndDrawsItsEdgesOutToTheSides) {
     ASSERT_EQ(g.LayoutLeft, 320);
     const int32_t picture = Picture(960, 540);
     plat::FillImageBox(picture, 0, 270, 960, 54, {0, 255, 0, 255});
-    const int32_t n = ExtendToScreen(g, picture);
+    const int32_t n = ExtendToScreen(ScreenOf(g), picture);
     ExpectSize(n, 2560, 1080);
     // The picture at twice its size in the middle 1920 columns, its edges run out sideways.
     for (int32_t x : {0, 100, 319, 320, 1270})

@@ -120,7 +120,7 @@ TEST(LargeOpaqueSprite, ShowsItsNewPixelsAtOnce) {
 struct ShownCase {
     const char* name;
     int frameW, frameH, shownW, shownH;
-    bool bilinear, atFirstDraw;
+    bool bilinear, whenDrawn;
     plat::SpriteAlpha alpha;
 };
 
@@ -172,7 +172,7 @@ TEST_P(ShownStrip, DrawsAsTheWholePictureZoomed) {
     const std::vector<std::uint8_t> png = StripPng(c.frameW, c.frameH);
     ASSERT_TRUE(plat::LoadSpritePng(kWhole, png.data(), png.size(), c.alpha));
     ASSERT_TRUE(plat::LoadSpritePng(kShown, png.data(), png.size(), c.alpha,
-                                    plat::SpriteShown{c.frameW, c.frameH, c.shownW, c.shownH, c.atFirstDraw}));
+                                    plat::SpriteShown{c.frameW, c.frameH, c.shownW, c.shownH, c.whenDrawn}));
     EXPECT_EQ(plat::SpriteWidth(kShown), 3 * c.frameW);
     EXPECT_EQ(plat::SpriteHeight(kShown), 2 * c.frameH);
     for (int row = 0; row < 2; ++row)

@@ -269,11 +269,11 @@ protected:
                                static_cast<int>(std::ceil(b.bottom)) - y0, {255, 255, 255, 255});
         }
         if (g.LayoutWidth < g.ScreenWidth)
-            image = ExtendToScreen(g, image);
+            image = ExtendToScreen(ScreenOf(g), image);
         else if (g.AspectRatio == Aspect21x9 || g.AspectRatio == AspectOther)
-            image = CoverScreen(g, image);
+            image = CoverScreen(ScreenOf(g), image);
         else
-            image = FitToScreenWidth(g, image);
+            image = FitToScreenWidth(ScreenOf(g), image);
         long painted = 0;
         for (int y = grid.y; y < grid.y + grid.h; ++y)
             for (int x = grid.x; x < grid.x + grid.w; ++x)

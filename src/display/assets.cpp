@@ -83,15 +83,15 @@ void LoadSpriteEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t
     LogLoaded(g, name);
 }
 
-// A strip kept only as its frames are drawn at the tile size; with `atFirstDraw`, decoded only
-// when first drawn (one lab tube of the six is shown in a level).
+// A strip kept only as its frames are drawn at the tile size, and only while its screen draws it
+// (one lab tube of the six is shown in a level).
 void LoadStripEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t sprite,
-                    const StripShape& s, bool atFirstDraw) {
+                    const StripShape& s) {
     const Unpacked bytes = UnpackEntry(g, pack, name, kLargeBuffer);
     const int32_t t = g.TileSize;
     plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha,
                         plat::SpriteShown{s.frameWidth, s.frameHeight, s.tilesWide * t, s.tilesHigh * t,
-                                          atFirstDraw});
+                                          true});
     LogLoaded(g, name);
 }
 
@@ -162,7 +162,11 @@ void CheckUiFont(Game& g) {
     ReportAssetError(g);
 }
 
-int32_t FitToScreenWidth(Game& g, int32_t image) {
+BackgroundScreen ScreenOf(const Game& g) {
+    return BackgroundScreen{g.ScreenWidth, g.ScreenHeight, g.LayoutWidth, g.LayoutLeft};
+}
+
+int32_t FitToScreenWidth(const BackgroundScreen& g, int32_t image) {
     const int32_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
     if (w <= 0) return image;
     const int32_t height =
@@ -177,12 +181,12 @@ int32_t FitToScreenWidth(Game& g, int32_t image) {
     return image;
 }
 
-int32_t StretchToScreen(Game& g, int32_t image) {
+int32_t StretchToScreen(const BackgroundScreen& g, int32_t image) {
     ResampleTo(image, g.ScreenWidth, g.ScreenHeight);
     return image;
 }
 
-int32_t CoverScreen(Game& g, int32_t image) {
+int32_t CoverScreen(const BackgroundScreen& g, int32_t image) {
     const int64_t W = g.ScreenWidth, H = g.ScreenHeight;
     const int64_t w = plat::ImageWidth(image), h = plat::ImageHeight(image);
     if (w <= 0 || h <= 0 || W <= 0 || H <= 0) return image;
@@ -206,7 +210,7 @@ int32_t CoverScreen(Game& g, int32_t image) {
     return cover;
 }
 
-int32_t ExtendToScreen(Game& g, int32_t image) {
+int32_t ExtendToScreen(const BackgroundScreen& g, int32_t image) {
     const int32_t W = g.ScreenWidth, H = g.ScreenHeight, LW = g.LayoutWidth, left = g.LayoutLeft;
     ResampleTo(image, LW, H);
     const int32_t wide = plat::NewImageNumber();
@@ -235,21 +239,16 @@ void LoadAspectBackground(Game& g, plat::Pack& pack, const std::string& kind, in
     const int32_t aspect = g.AspectRatio;
     if (const char* line = AspectLogLine(aspect)) WriteLog(g, line);
     const std::string name = kind + PictureSuffix(aspect) + ".png";
-    Unpacked bytes = UnpackEntry(g, pack, name, kLargeBuffer);
-    int32_t image = plat::NewImageNumber();
-    if (!plat::LoadImagePng(image, bytes.data(), bytes.size)) FailAsset(g, name);
-    bytes = {};
-    if (g.LayoutWidth < g.ScreenWidth)
-        image = ExtendToScreen(g, image);
-    else if (aspect == Aspect21x9 || aspect == AspectOther)
-        image = CoverScreen(g, image);
-    else if (kind == "vorn")
-        image = StretchToScreen(g, image);
-    else
-        image = FitToScreenWidth(g, image);
-    plat::CreateSprite(sprite, plat::ImageWidth(image), plat::ImageHeight(image));
-    plat::DrawImageToSprite(image, sprite, 0, 0);
-    plat::FreeImage(image);
+    const Unpacked bytes = UnpackEntry(g, pack, name, kLargeBuffer);
+    // Fitted while its screen draws it, to the screen as it is now: a reopen loads it again.
+    const BackgroundScreen screen = ScreenOf(g);
+    const auto fit = [screen, aspect, vorn = kind == "vorn"](int32_t image) {
+        if (screen.LayoutWidth < screen.ScreenWidth) return ExtendToScreen(screen, image);
+        if (aspect == Aspect21x9 || aspect == AspectOther) return CoverScreen(screen, image);
+        if (vorn) return StretchToScreen(screen, image);
+        return FitToScreenWidth(screen, image);
+    };
+    if (!plat::LoadSpriteFittedPng(sprite, bytes.data(), bytes.size, fit)) FailAsset(g, name);
     LogLoaded(g, name);
 }
 
@@ -282,15 +281,14 @@ void LoadAssets(Game& g, plat::Pack& pack) {
     LoadSpriteEntry(g, pack, "testtube_pink.png", TestTubePink, kSmallBuffer, SpriteAlpha::Alpha);
     const char* const tubes[] = {"blue", "green", "pink", "purple", "red", "yellow"};
     for (int i = 0; i < 6; ++i)
-        LoadStripEntry(g, pack, std::string("labtube_") + tubes[i] + ".png", LabTubeBlue + i,
-                       kLabTubeShape, true);
-    LoadStripEntry(g, pack, "console.png", Console, kConsoleShape, false);
+        LoadStripEntry(g, pack, std::string("labtube_") + tubes[i] + ".png", LabTubeBlue + i, kLabTubeShape);
+    LoadStripEntry(g, pack, "console.png", Console, kConsoleShape);
 
     const char* const bubbling[] = {"bubbling_green.png", "bubbling_pink.png", "bubbling_red.png",
                                     "bubbling_yellow.png"};
-    LoadStripEntry(g, pack, bubbling[plat::Rand(0, 3)], Bubbling, kBubblingShape, false);
+    LoadStripEntry(g, pack, bubbling[plat::Rand(0, 3)], Bubbling, kBubblingShape);
     const char* const lbm[] = {"lbm_blue.png", "lbm_red.png", "lbm_yellow.png"};
-    LoadStripEntry(g, pack, lbm[plat::Rand(0, 2)], Lbm, kLbmShape, false);
+    LoadStripEntry(g, pack, lbm[plat::Rand(0, 2)], Lbm, kLbmShape);
 
     LoadSpriteEntry(g, pack, "hanging_cable_1.png", HangingCable1, kSmallBuffer, SpriteAlpha::Alpha);
     LoadSpriteEntry(g, pack, "hanging_cable_2.png", HangingCable2, kSmallBuffer, SpriteAlpha::Alpha);
@@ -313,8 +311,8 @@ void LoadLevelThumbnails(Game& g, plat::Pack& pack) {
             const int sprite = plat::NewSpriteNumber();
             // A thumbnail that does not decode keeps no number, so that the next one cannot
             // take its place.
-            // Kept at the size it is drawn at.
-            const plat::SpriteShown shown{0, 0, ThumbnailWidth(g.TileSize), ThumbnailHeight(g.TileSize)};
+            // Kept at the size it is drawn at, while the level select draws it.
+            const plat::SpriteShown shown{0, 0, ThumbnailWidth(g.TileSize), ThumbnailHeight(g.TileSize), true};
             g.LevelTable[col][row].LayoutSprite =
                 plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha, shown)
                     ? sprite

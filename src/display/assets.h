@@ -26,13 +26,20 @@ void LoadLevelThumbnails(Game& g, plat::Pack& pack);
 // One background ("title", "vorn", "levelselect" or "ingame") of the current aspect class.
 void LoadAspectBackground(Game& g, plat::Pack& pack, const std::string& kind, int32_t sprite);
 
+// The screen a background is fitted to, as the display set it up.
+struct BackgroundScreen {
+    int32_t ScreenWidth = 0, ScreenHeight = 0;
+    int32_t LayoutWidth = 0, LayoutLeft = 0;
+};
+BackgroundScreen ScreenOf(const Game& g);
+
 // The fit rules of the backgrounds: each takes a decoded image and gives the image that holds
 // the result at the screen's width (the same number, or a new one that replaced it).
-int32_t FitToScreenWidth(Game& g, int32_t image);
-int32_t StretchToScreen(Game& g, int32_t image);
-int32_t CoverScreen(Game& g, int32_t image);
+int32_t FitToScreenWidth(const BackgroundScreen& g, int32_t image);
+int32_t StretchToScreen(const BackgroundScreen& g, int32_t image);
+int32_t CoverScreen(const BackgroundScreen& g, int32_t image);
 // A screen wider than 2:1: the picture fitted to the 16:9 area the layout stands in, its sides
 // drawn out to the screen's edges; the result is the screen's size.
-int32_t ExtendToScreen(Game& g, int32_t image);
+int32_t ExtendToScreen(const BackgroundScreen& g, int32_t image);
 
 }  // namespace ziblet

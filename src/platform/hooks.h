@@ -22,6 +22,8 @@ struct Hooks {
     std::string programFolder;
     // The file every font is loaded from; empty: the face fontconfig chooses.
     std::string fontFile;
+    // Bytes the sprites made when drawn may hold beside the frame's; 0: the layer's own bound.
+    std::uint64_t madeArtBytes = 0;
 
     // Told of every message box, before it is shown, and of every minimising asked for.
     void (*messageBox)(const std::string& title, const std::string& body) = nullptr;

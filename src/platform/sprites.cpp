@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/hooks.h"
+#include "platform/images.h"
 #include "platform/png_decode.h"
 #include "platform/video_internal.h"
 
@@ -167,7 +169,7 @@ std::uint64_t SpriteArt(const void* data, std::size_t size, SpriteKind kind, con
     if (shown) {
         for (int v : {shown->frameWidth, shown->frameHeight, shown->shownWidth, shown->shownHeight})
             mix(static_cast<std::uint32_t>(v));
-        mix(shown->atFirstDraw ? 1 : 2);
+        mix(shown->whenDrawn ? 1 : 2);
         mix(S().bilinear ? 1 : 2);  // the frames are stretched with the filtering in force
     }
     return detail::ArtKey(data, size, salt);
@@ -241,17 +243,88 @@ bool MakeShownFrames(Sprite& sp, const void* data, std::size_t size) {
     return Adopt(sp, d);
 }
 
-// A sprite waiting for its first draw gets its picture now; false when it has none.
-bool Ready(Sprite& sp) {
-    if (sp.png) {
-        const auto png = std::move(sp.png);
-        sp.png.reset();
-        MakeShownFrames(sp, png->data(), png->size());
+// Sprite sp's picture, opaque, from the image its fit leaves of the one decoded from its file;
+// on its first making its size and shape start from that picture.
+bool MakeFitted(Sprite& sp) {
+    const int from = NewImageNumber();
+    if (!LoadImagePng(from, sp.png->data(), sp.png->size())) return false;
+    const int made = sp.fit(from);
+    const auto it = S().images.find(made);
+    bool ok = it != S().images.end() && it->second.w > 0 && it->second.h > 0;
+    if (ok) {
+        const Pixels& p = it->second;
+        sp.picture = S().screen->MakePicture(p.w, p.h);
+        const bool first = sp.w == 0;
+        sp.w = p.w;
+        sp.h = p.h;
+        if (first) {
+            sp.dw = p.w;
+            sp.dh = p.h;
+            sp.clip = SDL_Rect{0, 0, p.w, p.h};
+        }
+        ok = sp.picture && detail::UploadRows(sp, SDL_Rect{0, 0, p.w, p.h}, p.px.data(), static_cast<std::size_t>(p.w));
+        if (!ok) sp.picture.reset();
     }
-    return sp.picture != nullptr;
+    FreeImage(made);
+    return ok;
+}
+
+// What the picture of a sprite made when drawn will hold: as much as the last time, else its
+// frames, its picture or (fitted, its size not known yet) the screen.
+std::uint64_t BytesToMake(const Sprite& sp) {
+    if (sp.bytes > 0) return sp.bytes;
+    std::uint64_t w = static_cast<std::uint64_t>(sp.w), h = static_cast<std::uint64_t>(sp.h);
+    if (const ShownFrames& f = sp.frames; f.on() && f.fw > 0 && f.fh > 0) {
+        w = w / static_cast<std::uint64_t>(f.fw) * static_cast<std::uint64_t>(f.sw);
+        h = h / static_cast<std::uint64_t>(f.fh) * static_cast<std::uint64_t>(f.sh);
+    } else if (w == 0) {
+        w = static_cast<std::uint64_t>(S().screen->Width());
+        h = static_cast<std::uint64_t>(S().screen->Height());
+    }
+    return w * h * 4;
+}
+
+// Room for `bytes` more of pictures made when drawn: the least recently drawn let go of theirs
+// while those made hold more than kMadeArtBytes with them. Those drawn in this frame stay.
+void MakeRoom(std::uint64_t bytes) {
+    auto& s = S();
+    std::vector<Sprite*> made;
+    std::uint64_t held = bytes;
+    for (auto& [n, sp] : s.sprites)
+        if (sp.png && sp.picture) {
+            sp.bytes = static_cast<std::uint64_t>(sp.picture->w) * static_cast<std::uint64_t>(sp.picture->h) * 4;
+            held += sp.bytes;
+            if (sp.drawnIn != s.frame) made.push_back(&sp);
+        }
+    std::stable_sort(made.begin(), made.end(), [](const Sprite* a, const Sprite* b) { return a->drawnIn < b->drawnIn; });
+    const std::uint64_t bound = detail::TheHooks().madeArtBytes ? detail::TheHooks().madeArtBytes : detail::kMadeArtBytes;
+    for (Sprite* sp : made) {
+        if (held <= bound) break;
+        held -= sp->bytes;
+        sp->picture.reset();
+        sp->turns = detail::Turns{};
+    }
+}
+
+// A sprite made when drawn gets its picture now if it has none; false when it has none.
+bool Ready(Sprite& sp) {
+    if (sp.picture) return true;
+    if (!sp.png || sp.unmakeable) return false;
+    MakeRoom(BytesToMake(sp));
+    const bool made = sp.fit ? MakeFitted(sp) : MakeShownFrames(sp, sp.png->data(), sp.png->size());
+    sp.unmakeable = !made;
+    return made;
+}
+
+// Sprite n, made first when it is fitted and its size is not known yet.
+Sprite* Measured(int n) {
+    Sprite* sp = Find(n);
+    if (sp && sp->fit && sp->w == 0) Ready(*sp);
+    return sp;
 }
 
 }  // namespace
+
 
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha, const SpriteShown& shown) {
     if (shown.shownWidth <= 0 || shown.shownHeight <= 0 || shown.frameWidth < 0 || shown.frameHeight < 0)
@@ -264,10 +337,12 @@ bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha,
     sp.art = SpriteArt(data, size, sp.kind, &shown);
     if (TakeKeptArt(n, sp.art)) return true;
     sp.frames = ShownFrames{shown.frameWidth, shown.frameHeight, shown.shownWidth, shown.shownHeight};
-    int w = 0, h = 0;
-    if (shown.atFirstDraw && detail::PlainPngSize(data, size, w, h)) {
+    if (shown.whenDrawn) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         sp.png = std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size);
+    }
+    int w = 0, h = 0;
+    if (shown.whenDrawn && detail::PlainPngSize(data, size, w, h)) {
         sp.w = w;
         sp.h = h;
     } else if (!MakeShownFrames(sp, data, size)) {
@@ -276,6 +351,21 @@ bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha,
     sp.dw = sp.w;
     sp.dh = sp.h;
     sp.clip = SDL_Rect{0, 0, sp.w, sp.h};
+    s.sprites[n] = std::move(sp);
+    return true;
+}
+
+bool LoadSpriteFittedPng(int n, const void* data, std::size_t size, std::function<int(int image)> fit) {
+    auto& s = S();
+    FreeSprite(n);
+    if (n < 0 || !s.screen || !data || !fit) return false;
+    Sprite sp;
+    sp.kind = SpriteKind::Opaque;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    sp.png = std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size);
+    sp.fit = std::move(fit);
+    int w = 0, h = 0;
+    if (!detail::PlainPngSize(data, size, w, h) && !MakeFitted(sp)) return false;
     s.sprites[n] = std::move(sp);
     return true;
 }
@@ -296,20 +386,20 @@ bool CopySprite(int from, int to) {
 
 void FreeSprite(int n) { S().sprites.erase(n); }
 
-int SpriteWidth(int n) { return Find(n) ? Find(n)->w : 0; }
-int SpriteHeight(int n) { return Find(n) ? Find(n)->h : 0; }
-int SpriteDisplayWidth(int n) { return Find(n) ? Find(n)->dw : 0; }
-int SpriteDisplayHeight(int n) { return Find(n) ? Find(n)->dh : 0; }
+int SpriteWidth(int n) { return Measured(n) ? Find(n)->w : 0; }
+int SpriteHeight(int n) { return Measured(n) ? Find(n)->h : 0; }
+int SpriteDisplayWidth(int n) { return Measured(n) ? Find(n)->dw : 0; }
+int SpriteDisplayHeight(int n) { return Measured(n) ? Find(n)->dh : 0; }
 
 void ZoomSprite(int n, int width, int height) {
-    if (Sprite* sp = Find(n)) {
+    if (Sprite* sp = Measured(n)) {
         sp->dw = width;
         sp->dh = height;
     }
 }
 
 void ClipSprite(int n, int x, int y, int width, int height) {
-    Sprite* sp = Find(n);
+    Sprite* sp = Measured(n);
     if (!sp) return;
     SDL_Rect whole{0, 0, sp->w, sp->h}, want{x, y, width, height}, r{0, 0, 0, 0};
     SDL_IntersectRect(&whole, &want, &r);
@@ -390,12 +480,13 @@ bool MakeTurns(Sprite& sp) {
 }  // namespace
 
 void DrawSprite(int n, int x, int y, bool blended) {
-    Sprite* sp = Find(n);
     detail::ScreenBackend* screen = S().screen.get();
-    if (!sp || !screen || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0) return;
+    Sprite* sp = screen ? Measured(n) : nullptr;
+    if (!sp || sp->dw <= 0 || sp->dh <= 0 || sp->clip.w <= 0 || sp->clip.h <= 0) return;
     // A keyed sprite is all opaque but for its black, so blending it is drawing it opaque.
     const bool blend = sp->kind == SpriteKind::Keyed || (blended && sp->kind == SpriteKind::Alpha);
     const SDL_Rect dst{x, y, sp->dw, sp->dh};
+    sp->drawnIn = S().frame;
     if (!Ready(*sp)) return;
     if (const detail::ShownFrames& f = sp->frames; f.on()) {
         // One frame at its size is drawn as kept; anything else is stretched from the frames.

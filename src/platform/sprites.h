@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace plat {
@@ -39,12 +40,20 @@ bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha)
 struct SpriteShown {
     int frameWidth = 0, frameHeight = 0;
     int shownWidth = 0, shownHeight = 0;
-    // The bytes are kept and decoded at the first draw, for a sprite that may never be drawn:
-    // it exists once the file's chunks are whole with their checksums right (other files are
-    // decoded now), and draws nothing should its pixels then not decode.
-    bool atFirstDraw = false;
+    // Made when drawn (below): the bytes are kept and decoded at the first draw, for a sprite
+    // that may never be drawn, and again at a draw after it let go of its pixels. It exists
+    // once the file's chunks are whole with their checksums right (other files are decoded
+    // now), and draws nothing should its pixels then not decode.
+    bool whenDrawn = false;
 };
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha, const SpriteShown& shown);
+// Makes sprite n, opaque, from a picture fitted to the screen, made when drawn: its
+// picture is the image `fit` leaves of the image decoded from the PNG bytes. `fit` is given that
+// image's number and returns the number of the image it leaves (that one or a new one), having
+// freed any other; the sprite frees what it returns. Its size is known once it is made, and
+// asking for it (or zooming or clipping it) makes it. False, n holding nothing, when the bytes
+// are not a whole PNG file (or, for one the quick reading does not take, do not decode).
+bool LoadSpriteFittedPng(int n, const void* data, std::size_t size, std::function<int(int image)> fit);
 // Makes sprite `to` a copy of sprite `from` with its pixels and alpha channel (clip, size and
 // angle start afresh at the whole picture).
 bool CopySprite(int from, int to);
@@ -75,6 +84,9 @@ bool PrepareTurns(int n, int count);
 
 // Draws the sprite with its top-left corner at (x, y). Opaque: every pixel covers the screen
 // (a black-transparent sprite still leaves its black out); blended: by its alpha channel.
+// A sprite made when drawn lets go of its pixels to make room for another's: those made hold
+// a bounded amount together beside those drawn in the frame, the least recently drawn going
+// first, and the art of screens left behind goes before the next screen's is made.
 void DrawSprite(int n, int x, int y, bool blended);
 
 // The sprite's picture as rows top to bottom, 4 bytes a pixel: blue, green, red, alpha.

@@ -33,6 +33,11 @@ void InjectWindowEvent(WindowEvent event);
 // false: Present no longer waits for the frame cap.
 void SetFrameWait(bool on);
 
+// The bytes the sprites made when drawn may hold beside those the frame draws (0: the layer's
+// own bound), and whether sprite n holds its picture now.
+void SetMadeArtBytes(std::uint64_t bytes);
+bool SpriteMade(int n);
+
 // What draws the open screen: "software" for the layer's own software backend, else the name
 // of the SDL renderer of the texture backend ("opengl", ...); "" when none is open.
 std::string RendererName();

@@ -1,6 +1,9 @@
 #include "platform/video.h"
 
 #include <fontconfig/fontconfig.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -27,9 +30,20 @@ State& S() {
 using detail::S;
 using detail::TheHooks;
 
+#if defined(__GLIBC__)
+// Bytes from which an allocation has memory of its own: a thumbnail at the largest screens.
+constexpr int kOwnMemoryFrom = 1 << 20;
+#endif
+
 bool SetUp() {
     auto& s = S();
     if (s.setUp) return true;
+#if defined(__GLIBC__)
+    // Pictures come and go with the screens that draw them. A fixed threshold keeps each large
+    // one in memory of its own, given back when it goes; glibc's moving one would put them on
+    // the heap, which keeps what they leave, once the first had gone.
+    mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
+#endif
     detail::CatchQuitSignals();
     if (SDL_Init(0) != 0) return false;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return false;
@@ -243,6 +257,7 @@ void Present() {
     if (!s.screen) return;
     s.keptArt.clear();  // what the loading for this screen did not take again
     s.screen->Present();
+    ++s.frame;
     detail::PumpEvents();
     WaitForFrame();
 }

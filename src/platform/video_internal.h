@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,15 +46,22 @@ struct ShownFrames {
 };
 
 struct Sprite {
-    Picture picture;             // null while the PNG bytes wait for the first draw
+    Picture picture;             // null while a sprite made when drawn is not made
     Turns turns;                 // dropped whenever the picture changes
-    int w = 0, h = 0;            // the picture
+    int w = 0, h = 0;            // the picture; 0 x 0 for a fitted one until it is first made
     int dw = 0, dh = 0;          // displayed size
     SDL_Rect clip{};             // source rectangle
     double angle = 0.0;
     SpriteKind kind = SpriteKind::Opaque;
     ShownFrames frames;
-    std::shared_ptr<const std::vector<std::uint8_t>> png;  // decoded at the first draw
+    // A sprite made when drawn: the PNG file its picture is made from, at its first draw and
+    // again after it let go of it; null for every other sprite.
+    std::shared_ptr<const std::vector<std::uint8_t>> png;
+    // For one fitted to the screen, what makes its picture of the image decoded from the file.
+    std::function<int(int)> fit;
+    bool unmakeable = false;   // its file did not decode when it was to be made: it draws nothing
+    std::uint64_t drawnIn = 0;  // the frame it was last drawn in (State::frame)
+    std::uint64_t bytes = 0;    // its picture's, as last counted
     std::uint64_t art = 0;  // the PNG file and the way it was loaded, while the pixels are its own; 0: none
 };
 
@@ -83,6 +91,7 @@ struct State {
     std::int64_t framesCounted = 0;
 
     std::map<int, Sprite> sprites;
+    std::uint64_t frame = 1;  // the frame being drawn, counted by Present
     // The closed screen's sprites made from PNG files, by the art they hold, for the loading of
     // the next screen to take again; what it has not taken goes at that screen's first frame.
     std::multimap<std::uint64_t, Sprite> keptArt;
@@ -137,6 +146,11 @@ bool ReadBackBuffer(SDL_Rect rect, std::vector<std::uint32_t>& px);
 
 // A key for PNG bytes, their hash mixed with `salt`; never 0.
 std::uint64_t ArtKey(const void* data, std::size_t size, std::uint64_t salt);
+
+// Bytes the pictures of the sprites made when drawn may hold together, beyond those drawn in the
+// frame being drawn: the art of the screens seen last. About two screens' at 3840 x 2160, which
+// holds a player's round of screens at 1920 x 1080.
+inline constexpr std::uint64_t kMadeArtBytes = std::uint64_t{80} << 20;
 
 // Makes sprite n from pixels, as `kind`.
 bool MakeSprite(int n, const Pixels& pixels, SpriteKind kind);

@@ -20,6 +20,13 @@ bool ScreenPixels(std::vector<std::uint8_t>& bgra, int& width, int& height) {
 
 namespace seam {
 
+void SetMadeArtBytes(std::uint64_t bytes) { detail::TheHooks().madeArtBytes = bytes; }
+
+bool SpriteMade(int n) {
+    const auto it = detail::S().sprites.find(n);
+    return it != detail::S().sprites.end() && it->second.picture != nullptr;
+}
+
 namespace {
 
 FrameComparison& Compared() {

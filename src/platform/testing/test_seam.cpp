@@ -78,6 +78,7 @@ void Reset() {
     h.failSprite = h.failKeyboard = h.failMouse = false;
     h.desktopWidth = h.desktopHeight = 0;
     h.fontFile.clear();
+    h.madeArtBytes = 0;
     h.frameShown = nullptr;
     Boxes() = MessageBoxRecord{};
     Minimisings() = 0;
