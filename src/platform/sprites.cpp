@@ -253,7 +253,12 @@ bool MakeFitted(Sprite& sp) {
     bool ok = it != S().images.end() && it->second.w > 0 && it->second.h > 0;
     if (ok) {
         const Pixels& p = it->second;
-        sp.picture = S().screen->MakePicture(p.w, p.h);
+        // Opaque, written once into memory the picture then takes over.
+        const std::size_t count = p.px.size();
+        detail::OwnPixels px = detail::NewPixels(count);
+        if (px)
+            for (std::size_t i = 0; i < count; ++i) px[i] = detail::AsKind(p.px[i], SpriteKind::Opaque);
+        sp.picture = S().screen->AdoptPicture(std::move(px), p.w, p.h);
         const bool first = sp.w == 0;
         sp.w = p.w;
         sp.h = p.h;
@@ -262,8 +267,8 @@ bool MakeFitted(Sprite& sp) {
             sp.dh = p.h;
             sp.clip = SDL_Rect{0, 0, p.w, p.h};
         }
-        ok = sp.picture && detail::UploadRows(sp, SDL_Rect{0, 0, p.w, p.h}, p.px.data(), static_cast<std::size_t>(p.w));
-        if (!ok) sp.picture.reset();
+        ok = sp.picture != nullptr;
+        sp.turns = detail::Turns{};
     }
     FreeImage(made);
     return ok;
