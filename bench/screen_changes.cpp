@@ -1,57 +1,113 @@
 // What a change of screen costs now that the large art is made when drawn: the wall time of the
 // first frame after each change, headless (SDL's dummy video), over three rounds of the level
-// select, a level, the main menu, another level and the game-complete screen, at a window of the
-// size given. The first round also makes what nothing has drawn yet; later rounds show what
+// select, a level, the main menu, another level and the game-complete screen, in a window of the
+// size given. The first round also makes what nothing has drawn yet; the later ones show what
 // letting go of art costs once the bound on it is reached.
 //
 //   ziblet_bench_screen_changes WIDTH HEIGHT
+
 #include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "platform/sound.h"
+#include <utility>
+
 #include "platform/system.h"
 #include "platform/test_seam.h"
-#include "platform/video.h"
 #include "shell/levels.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "state/game.h"
+
 namespace fs = std::filesystem;
 using namespace ziblet;
-static Game g;
+
+namespace {
+
+Game g;
+
 // One pass of the main loop, in milliseconds.
-static double Timed() { auto t0=std::chrono::steady_clock::now(); MainLoopPass(g); return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(); }
+double Pass() {
+    const auto start = std::chrono::steady_clock::now();
+    MainLoopPass(g);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Passes(int n) {
+    for (int i = 0; i < n; ++i) MainLoopPass(g);
+}
+
+// The game's index of a windowed resolution, -1 when it has none of that size.
+int ResolutionIndex(int w, int h) {
+    const std::pair<int, int> list[] = {{1024, 576},  {1280, 720},  {1366, 768},  {1600, 900},
+                                        {1920, 1080}, {2048, 1152}, {2560, 1440}, {2880, 1620},
+                                        {3200, 1800}, {3840, 2160}};
+    for (int i = 0; i < 10; ++i)
+        if (list[i] == std::make_pair(w, h)) return i;
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s WIDTH HEIGHT\n", argv[0]);
-    return 2;
-  }
-  const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
-  fs::path build = ZIBLET_BUILD_DIR;
-  setenv("SDL_VIDEODRIVER", "dummy", 1); setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path dir = fs::temp_directory_path() / ("ziblet-changes-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  for (const char* name : {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"}) fs::create_symlink(fs::absolute(build / name), dir / name);
-  int res = -1; const std::pair<int,int> list[] = {{1024, 576},{1280, 720},{1366, 768},{1600, 900},{1920, 1080},{2048, 1152},{2560, 1440},{2880, 1620},{3200, 1800},{3840, 2160}};
-  for (int i=0;i<10;++i) if (list[i]==std::make_pair(w,h)) res=i;
-  { std::ofstream(dir / "Ziblet.prefs", std::ios::binary) << "[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScreen = 1\r\nResolution = " << res << "\r\nCompleted = 0\r\n";
-    std::ofstream sc(dir / "Ziblet.scores", std::ios::binary); for (int l=0;l<40;++l) sc << "60000\r\n99\r\n1\r\n"; }
-  plat::seam::SetProgramFolder(dir.string() + "/"); plat::seam::AllowHeadlessVideo(true); plat::seam::SetFrameWait(false);
-  StartUp(g);
-  for (int i=0;i<250;++i) MainLoopPass(g);
-  for (int round = 0; round < 3; ++round) {
-    double t[6];
-    g.CurrentScreen = LevelSelect; t[0] = Timed(); for (int i=0;i<30;++i) MainLoopPass(g);
-    g.CurrentColumn = round; g.CurrentRow = 0; StartLevelFromCell(g); t[1] = Timed(); for (int i=0;i<30;++i) MainLoopPass(g);
-    g.CurrentScreen = MainMenu; t[2] = Timed(); for (int i=0;i<30;++i) MainLoopPass(g);
-    g.CurrentColumn = 0; g.CurrentRow = 1; StartLevelFromCell(g); t[3] = Timed(); for (int i=0;i<30;++i) MainLoopPass(g);
-    g.CurrentScreen = GameComplete; t[4] = Timed(); for (int i=0;i<30;++i) MainLoopPass(g);
-    g.CurrentScreen = MainMenu; t[5] = Timed(); for (int i=0;i<30;++i) MainLoopPass(g);
-    std::printf("round %d: menu>select %.0f  select>level %.0f  level>menu %.0f  menu>level %.0f  level>game complete %.0f  game complete>menu %.0f ms\n", round, t[0], t[1], t[2], t[3], t[4], t[5]);
-  }
-  fs::remove_all(dir);
-  return 0;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT\n", argv[0]);
+        return 2;
+    }
+    const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
+    const fs::path build = ZIBLET_BUILD_DIR;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path dir = fs::temp_directory_path() / ("ziblet-changes-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* name : {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"})
+        fs::create_symlink(fs::absolute(build / name), dir / name);
+    // A player who has solved every level, windowed at that size.
+    std::ofstream(dir / "Ziblet.prefs", std::ios::binary)
+        << "[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScreen = 1\r\nResolution = " << ResolutionIndex(w, h)
+        << "\r\nCompleted = 0\r\n";
+    {
+        std::ofstream scores(dir / "Ziblet.scores", std::ios::binary);
+        for (int level = 0; level < 40; ++level) scores << "60000\r\n99\r\n1\r\n";
+    }
+    plat::seam::SetProgramFolder(dir.string() + "/");
+    plat::seam::AllowHeadlessVideo(true);
+    plat::seam::SetFrameWait(false);
+
+    StartUp(g);
+    Passes(250);  // the splash and the title slide
+    for (int round = 0; round < 3; ++round) {
+        double t[6];
+        g.CurrentScreen = LevelSelect;
+        t[0] = Pass();
+        Passes(30);
+        g.CurrentColumn = round;
+        g.CurrentRow = 0;
+        StartLevelFromCell(g);
+        t[1] = Pass();
+        Passes(30);
+        g.CurrentScreen = MainMenu;
+        t[2] = Pass();
+        Passes(30);
+        g.CurrentColumn = 0;
+        g.CurrentRow = 1;
+        StartLevelFromCell(g);
+        t[3] = Pass();
+        Passes(30);
+        g.CurrentScreen = GameComplete;
+        t[4] = Pass();
+        Passes(30);
+        g.CurrentScreen = MainMenu;
+        t[5] = Pass();
+        Passes(30);
+        std::printf("round %d, ms: menu>select %.0f  select>level %.0f  level>menu %.0f  menu>level %.0f  "
+                    "level>game complete %.0f  game complete>menu %.0f\n",
+                    round, t[0], t[1], t[2], t[3], t[4], t[5]);
+    }
+    fs::remove_all(dir);
+    return 0;
 }
