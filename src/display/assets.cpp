@@ -83,8 +83,8 @@ void LoadSpriteEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t
     LogLoaded(g, name);
 }
 
-// A strip kept only as its frames are drawn at the tile size, and only while its screen draws it
-// (one lab tube of the six is shown in a level).
+// A strip kept only as its frames are drawn at the tile size, made when drawn (one lab tube of
+// the six is shown in a level).
 void LoadStripEntry(Game& g, plat::Pack& pack, const std::string& name, int32_t sprite,
                     const StripShape& s) {
     const Unpacked bytes = UnpackEntry(g, pack, name, kLargeBuffer);
@@ -240,7 +240,7 @@ void LoadAspectBackground(Game& g, plat::Pack& pack, const std::string& kind, in
     if (const char* line = AspectLogLine(aspect)) WriteLog(g, line);
     const std::string name = kind + PictureSuffix(aspect) + ".png";
     const Unpacked bytes = UnpackEntry(g, pack, name, kLargeBuffer);
-    // Fitted while its screen draws it, to the screen as it is now: a reopen loads it again.
+    // Made when drawn, fitted to the screen as it is now: a reopen loads it again.
     const BackgroundScreen screen = ScreenOf(g);
     const auto fit = [screen, aspect, vorn = kind == "vorn"](int32_t image) {
         if (screen.LayoutWidth < screen.ScreenWidth) return ExtendToScreen(screen, image);
@@ -311,7 +311,7 @@ void LoadLevelThumbnails(Game& g, plat::Pack& pack) {
             const int sprite = plat::NewSpriteNumber();
             // A thumbnail that does not decode keeps no number, so that the next one cannot
             // take its place.
-            // Kept at the size it is drawn at, while the level select draws it.
+            // Kept at the size it is drawn at, made when drawn.
             const plat::SpriteShown shown{0, 0, ThumbnailWidth(g.TileSize), ThumbnailHeight(g.TileSize), true};
             g.LevelTable[col][row].LayoutSprite =
                 plat::LoadSpritePng(sprite, bytes.data(), bytes.size, plat::SpriteAlpha::Alpha, shown)

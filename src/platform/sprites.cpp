@@ -330,7 +330,6 @@ Sprite* Measured(int n) {
 
 }  // namespace
 
-
 bool LoadSpritePng(int n, const void* data, std::size_t size, SpriteAlpha alpha, const SpriteShown& shown) {
     if (shown.shownWidth <= 0 || shown.shownHeight <= 0 || shown.frameWidth < 0 || shown.frameHeight < 0)
         return LoadSpritePng(n, data, size, alpha);
