@@ -12,10 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <utility>
 
+#include "player_files.h"
 #include "platform/system.h"
 #include "platform/test_seam.h"
 #include "shell/levels.h"
@@ -41,16 +40,6 @@ void Passes(int n) {
     for (int i = 0; i < n; ++i) MainLoopPass(g);
 }
 
-// The game's index of a windowed resolution, -1 when it has none of that size.
-int ResolutionIndex(int w, int h) {
-    const std::pair<int, int> list[] = {{1024, 576},  {1280, 720},  {1366, 768},  {1600, 900},
-                                        {1920, 1080}, {2048, 1152}, {2560, 1440}, {2880, 1620},
-                                        {3200, 1800}, {3840, 2160}};
-    for (int i = 0; i < 10; ++i)
-        if (list[i] == std::make_pair(w, h)) return i;
-    return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,14 +55,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     for (const char* name : {"Ziblet.data", "Ziblet.maps", "Ziblet.languages", "Ziblet.pointer"})
         fs::create_symlink(fs::absolute(build / name), dir / name);
-    // A player who has solved every level, windowed at that size.
-    std::ofstream(dir / "Ziblet.prefs", std::ios::binary)
-        << "[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\nGameScreen = 1\r\nResolution = " << ResolutionIndex(w, h)
-        << "\r\nCompleted = 0\r\n";
-    {
-        std::ofstream scores(dir / "Ziblet.scores", std::ios::binary);
-        for (int level = 0; level < 40; ++level) scores << "60000\r\n99\r\n1\r\n";
-    }
+    bench::WritePlayerFiles(dir, 1, bench::ResolutionIndex(w, h));  // windowed, every level solved
     plat::seam::SetProgramFolder(dir.string() + "/");
     plat::seam::AllowHeadlessVideo(true);
     plat::seam::SetFrameWait(false);
