@@ -62,33 +62,28 @@ int main(int argc, char** argv) {
 
     StartUp(g);
     Passes(250);  // the splash and the title slide
+    // The first frame after a change of screen, then a settled half second.
+    auto change = [](auto to) {
+        to();
+        const double ms = Pass();
+        Passes(30);
+        return ms;
+    };
+    auto screen = [](ScreenState s) { return [s] { g.CurrentScreen = s; }; };
+    auto level = [](int col, int row) {
+        return [col, row] {
+            g.CurrentColumn = col;
+            g.CurrentRow = row;
+            StartLevelFromCell(g);
+        };
+    };
     for (int round = 0; round < 3; ++round) {
-        double t[6];
-        g.CurrentScreen = LevelSelect;
-        t[0] = Pass();
-        Passes(30);
-        g.CurrentColumn = round;
-        g.CurrentRow = 0;
-        StartLevelFromCell(g);
-        t[1] = Pass();
-        Passes(30);
-        g.CurrentScreen = MainMenu;
-        t[2] = Pass();
-        Passes(30);
-        g.CurrentColumn = 0;
-        g.CurrentRow = 1;
-        StartLevelFromCell(g);
-        t[3] = Pass();
-        Passes(30);
-        g.CurrentScreen = GameComplete;
-        t[4] = Pass();
-        Passes(30);
-        g.CurrentScreen = MainMenu;
-        t[5] = Pass();
-        Passes(30);
+        const double select = change(screen(LevelSelect)), first = change(level(round, 0));
+        const double menu = change(screen(MainMenu)), second = change(level(0, 1));
+        const double done = change(screen(GameComplete)), back = change(screen(MainMenu));
         std::printf("round %d, ms: menu>select %.0f  select>level %.0f  level>menu %.0f  menu>level %.0f  "
                     "level>game complete %.0f  game complete>menu %.0f\n",
-                    round, t[0], t[1], t[2], t[3], t[4], t[5]);
+                    round, select, first, menu, second, done, back);
     }
     fs::remove_all(dir);
     return 0;
